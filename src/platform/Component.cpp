@@ -1,0 +1,20 @@
+#include "platform/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+Transform* Component::transform() const { return gameObject->transform; }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled && !engineDestroyed_ && gameObject->activeInHierarchy();
+}
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}

@@ -1,0 +1,178 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+namespace {
+// Creation order of the object, then of the component on it.
+bool LiveBefore(const Component* a, const Component* b) {
+  uint64_t oa = a->gameObject->creationOrder(), ob = b->gameObject->creationOrder();
+  return oa != ob ? oa < ob : a->engineOrder_ < b->engineOrder_;
+}
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {
+  live_.reserve(1024);
+  pendingStart_.reserve(256);
+  startBatch_.reserve(256);
+}
+
+Scene::~Scene() {
+  // Every component hears OnDestroy before any object goes away.
+  for (auto& obj : objects_)
+    for (auto& c : obj->components_)
+      if (c->engineAwoken_ && !c->engineDestroyed_) c->OnDestroy();
+  live_.clear();
+  roots_.clear();
+  objects_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = obj.get();
+  raw->name = std::move(name);
+  raw->scene_ = this;
+  raw->creationOrder_ = NextOrder();
+  raw->ownedTransform_ = std::make_unique<Transform>();
+  raw->transform = raw->ownedTransform_.get();
+  raw->transform->gameObject = raw;
+  objects_.push_back(std::move(obj));
+  if (parent) {
+    raw->transform->parent_ = parent;
+    parent->children_.push_back(raw->transform);
+    raw->activeInHierarchy_ = parent->gameObject->activeInHierarchy();
+  } else {
+    roots_.push_back(raw->transform);
+  }
+  return raw;
+}
+
+void Scene::RemoveRoot(Transform* t) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(pendingAwake_);
+  for (Component* c : batch)
+    if (!c->engineAwoken_ && !c->engineDestroyed_ && c->gameObject->activeInHierarchy()) AwakeNow(c);
+}
+
+void Scene::ComponentAdded(Component* c) {
+  c->engineOrder_ = NextOrder();
+  if (buildDepth_ > 0) {
+    pendingAwake_.push_back(c);
+  } else if (c->gameObject->activeInHierarchy()) {
+    AwakeNow(c);
+  }
+}
+
+void Scene::AwakeNow(Component* c) {
+  c->engineAwoken_ = true;
+  pendingStart_.push_back(c);
+  c->Awake();
+}
+
+void Scene::InsertLive(Component* c) {
+  auto it = std::upper_bound(live_.begin(), live_.end(), c, LiveBefore);
+  live_.insert(it, c);
+}
+
+void Scene::RunPendingStarts() {
+  // Starts may create objects whose components must start in this same phase,
+  // so run batches until nothing ready is left.
+  while (!pendingStart_.empty()) {
+    startBatch_.clear();
+    size_t keep = 0;
+    for (Component* c : pendingStart_) {
+      if (c->engineDestroyed_) continue;
+      if (c->isActiveAndEnabled())
+        startBatch_.push_back(c);
+      else
+        pendingStart_[keep++] = c;
+    }
+    pendingStart_.resize(keep);
+    if (startBatch_.empty()) break;
+    std::stable_sort(startBatch_.begin(), startBatch_.end(), LiveBefore);
+    for (Component* c : startBatch_) {
+      c->engineStarted_ = true;
+      InsertLive(c);
+    }
+    for (Component* c : startBatch_)
+      if (!c->engineDestroyed_) c->Start();
+  }
+}
+
+// The live list does not change while these run: new components wait in
+// pendingStart_, destroyed ones are only flagged until FlushDestroyed.
+void Scene::RunFixedUpdates() {
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (live_[i]->isActiveAndEnabled()) live_[i]->FixedUpdate();
+}
+
+void Scene::RunUpdates() {
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (live_[i]->isActiveAndEnabled()) live_[i]->Update();
+}
+
+void Scene::RunLateUpdates() {
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (live_[i]->isActiveAndEnabled()) live_[i]->LateUpdate();
+}
+
+void Scene::QueueDestroy(GameObject* obj) {
+  if (obj->destroyed_) return;
+  obj->destroyed_ = true;
+  objectsDestroyed_ = true;
+  for (auto& c : obj->components_) c->engineDestroyed_ = true;
+  for (Transform* child : obj->transform->children_) QueueDestroy(child->gameObject);
+}
+
+void Scene::QueueDestroy(Component* c) {
+  if (c->engineDestroyed_) return;
+  c->engineDestroyed_ = true;
+  destroyedComponents_.push_back(c);
+}
+
+void Scene::FlushDestroyed() {
+  if (!objectsDestroyed_ && destroyedComponents_.empty()) return;
+  // Callbacks first, while every object still exists.
+  for (Component* c : destroyedComponents_)
+    if (c->engineAwoken_) c->OnDestroy();
+  if (objectsDestroyed_)
+    for (auto& obj : objects_)
+      if (obj->destroyed_)
+        for (auto& c : obj->components_)
+          if (c->engineAwoken_) c->OnDestroy();
+
+  auto gone = [](Component* c) { return c->engineDestroyed_; };
+  live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
+  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
+
+  for (Component* c : destroyedComponents_) {
+    auto& list = c->gameObject->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+               list.end());
+  }
+  destroyedComponents_.clear();
+
+  if (objectsDestroyed_) {
+    objectsDestroyed_ = false;
+    // Unlink the top of every destroyed subtree from a surviving parent.
+    for (auto& obj : objects_) {
+      if (!obj->destroyed_) continue;
+      Transform* p = obj->transform->parent_;
+      if (!p || !p->gameObject->destroyed_) obj->transform->DetachFromParent();
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                   objects_.end());
+  }
+}

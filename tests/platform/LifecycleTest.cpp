@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/AsyncOperation.h"
+#include "platform/Component.h"
+#include "platform/LogCapture.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace {
+std::vector<std::string> journal;
+
+struct Probe : Component {
+  std::string label;
+  int updates = 0, fixed = 0, starts = 0;
+  explicit Probe(std::string l) : label(std::move(l)) {}
+  void Awake() override { journal.push_back(label + ".Awake"); }
+  void Start() override {
+    ++starts;
+    journal.push_back(label + ".Start");
+  }
+  void Update() override {
+    if (updates++ == 0) journal.push_back(label + ".Update");
+  }
+  void FixedUpdate() override { ++fixed; }
+  void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+};
+
+// Instantiates a car from its Start, as a track manager does.
+struct Spawner : Component {
+  void Start() override {
+    journal.push_back("manager.Start");
+    GameObject* car = Resources::Instantiate("Prueba/Auto", Vector3(1, 2, 3), Quaternion::identity());
+    journal.push_back(car ? "manager.spawned" : "manager.failed");
+  }
+};
+
+TemplateRegistration carTemplate("Prueba/Auto", [] {
+  GameObject* car = GameObject::Create("Auto");
+  car->AddComponent<Probe>("car");
+  GameObject* wheel = GameObject::Create("Rueda", car->transform);
+  wheel->AddComponent<Probe>("wheel");
+  return car;
+});
+
+class Lifecycle : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    journal.clear();
+  }
+};
+
+TEST_F(Lifecycle, ObjectInstantiatedInStartAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
+  GameObject* manager = GameObject::Create("Manager");
+  manager->tag = "ManagerPista";
+  manager->AddComponent<Spawner>();
+  Frames(2);
+  std::vector<std::string> expected = {"manager.Start", "car.Awake",   "wheel.Awake", "manager.spawned",
+                                       "car.Start",     "wheel.Start", "car.Update",  "wheel.Update"};
+  EXPECT_EQ(journal, expected);
+  GameObject* car = GameObject::Find("Auto");
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->transform->position(), Vector3(1, 2, 3));
+}
+
+TEST_F(Lifecycle, StartsRunInCreationOrderOfObjectsThenComponents) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<Probe>("b1");
+  a->AddComponent<Probe>("a1");  // added later, but its object is older
+  b->AddComponent<Probe>("b2");
+  journal.clear();
+  Frames(1);
+  std::vector<std::string> expected = {"a1.Start", "b1.Start", "b2.Start", "a1.Update", "b1.Update", "b2.Update"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(Lifecycle, PhysicsStepsPerFrameFollowTheAccumulator) {
+  struct Case {
+    float dt;
+    int frames;
+    int steps;
+  };
+  for (Case c : {Case{1.0f / 60.0f, 6, 5}, Case{1.0f / 60.0f, 60, 50}, Case{1.0f / 30.0f, 3, 5},
+                 Case{1.0f / 30.0f, 30, 50}, Case{0.02f, 10, 10}, Case{1.0f, 1, 10} /* capped, no spiral */}) {
+    Engine::Get().Reset();
+    GameObject* o = GameObject::Create("o");
+    Probe* p = o->AddComponent<Probe>("p");
+    Frames(c.frames, c.dt);
+    EXPECT_EQ(p->fixed, c.steps) << "dt " << c.dt << " frames " << c.frames;
+    EXPECT_EQ(p->updates, c.frames);
+  }
+}
+
+TEST_F(Lifecycle, TimeScaleZeroStopsStepsAndScaledTimeButNotFrames) {
+  Probe* p = GameObject::Create("o")->AddComponent<Probe>("p");
+  Frames(6);
+  ASSERT_EQ(p->fixed, 5);
+  Time::SetTimeScale(0.0f);
+  Frames(60);
+  EXPECT_EQ(p->fixed, 5);
+  EXPECT_EQ(p->updates, 66);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60.0f, 1e-6f);
+  EXPECT_NEAR(Time::time(), 0.1f, 1e-4f);
+  EXPECT_NEAR(Time::unscaledTime(), 1.1f, 1e-4f);
+  Time::SetTimeScale(1.0f);
+  Frames(6);
+  EXPECT_EQ(p->fixed, 10);
+}
+
+TEST_F(Lifecycle, DeltaTimeInsideFixedUpdateIsTheStep) {
+  struct Reader : Component {
+    float seen = -1;
+    void FixedUpdate() override { seen = Time::deltaTime(); }
+  };
+  Reader* r = GameObject::Create("r")->AddComponent<Reader>();
+  Frames(3, 1.0f / 30.0f);
+  EXPECT_FLOAT_EQ(r->seen, 0.02f);
+  EXPECT_NEAR(Time::deltaTime(), 1.0f / 30.0f, 1e-6f);
+}
+
+TEST_F(Lifecycle, InactiveObjectsGetNoCallsAndAwakeOnActivation) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent->transform);
+  parent->SetActive(false);
+  Probe* p = child->AddComponent<Probe>("child");
+  Frames(6);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(p->fixed, 0);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(GameObject::Find("child"), nullptr);
+  parent->SetActive(true);
+  EXPECT_EQ(journal, std::vector<std::string>{"child.Awake"});
+  Frames(1);
+  EXPECT_EQ(p->starts, 1);
+  EXPECT_EQ(p->updates, 1);
+  parent->SetActive(false);
+  Frames(5);
+  EXPECT_EQ(p->updates, 1);
+  p->enabled = false;
+  parent->SetActive(true);
+  Frames(5);
+  EXPECT_EQ(p->updates, 1);
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  struct Killer : Component {
+    GameObject* victim = nullptr;
+    bool stillThere = false;
+    void Update() override {
+      if (!victim) return;
+      GameObject::Destroy(victim);
+      stillThere = GameObject::Find("victim") != nullptr && victim->transform->childCount() == 1;
+      victim = nullptr;
+    }
+  };
+  GameObject* victim = GameObject::Create("victim");
+  victim->AddComponent<Probe>("victim");
+  GameObject* child = GameObject::Create("victimChild", victim->transform);
+  child->AddComponent<Probe>("child");
+  Killer* k = GameObject::Create("killer")->AddComponent<Killer>();
+  k->victim = victim;
+  Frames(1);
+  EXPECT_TRUE(k->stillThere);
+  EXPECT_EQ(GameObject::Find("victim"), nullptr);
+  EXPECT_EQ(GameObject::Find("victimChild"), nullptr);
+  EXPECT_EQ(Engine::Get().scene().objects().size(), 1u);
+  EXPECT_EQ(Engine::Get().scene().roots().size(), 1u);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "child.OnDestroy"), journal.end());
+  Frames(2);  // nothing left dangling in the update lists
+}
+
+TEST_F(Lifecycle, FindByTagFirstAndAll) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* c = GameObject::Create("c");
+  a->tag = b->tag = c->tag = "AutoIA";
+  b->SetActive(false);
+  EXPECT_EQ(GameObject::FindWithTag("AutoIA"), a);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("AutoIA"), (std::vector<GameObject*>{a, c}));
+  EXPECT_EQ(GameObject::FindWithTag("autoia"), nullptr);
+}
+
+TEST_F(Lifecycle, SceneChangeKeepsNothingButWhatTheBuilderMakes) {
+  static int built = 0;
+  SceneManager::Register("PruebaA", [] {
+    ++built;
+    GameObject::Create("deA")->AddComponent<Probe>("a");
+  });
+  SceneManager::Register("PruebaB", [] { GameObject::Create("deB"); });
+  ASSERT_TRUE(SceneManager::LoadScene("PruebaA"));
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "PruebaA");
+  EXPECT_NE(GameObject::Find("deA"), nullptr);
+  auto op = SceneManager::LoadSceneAsync("PruebaB");
+  ASSERT_NE(op, nullptr);
+  int frames = 0;
+  while (!op->isDone && frames < 10) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "PruebaB");
+  EXPECT_EQ(GameObject::Find("deA"), nullptr);
+  EXPECT_NE(GameObject::Find("deB"), nullptr);
+  EXPECT_EQ(built, 1);
+  EXPECT_FALSE(SceneManager::LoadScene("NoExiste"));
+  EXPECT_EQ(SceneManager::LoadSceneAsync("NoExiste"), nullptr);
+}
+
+TEST_F(Lifecycle, MissingTemplateIsReportedNotFatal) {
+  LogCapture log;
+  EXPECT_EQ(Resources::Instantiate("Prefabs/NoExiste", Vector3(), Quaternion::identity()), nullptr);
+  EXPECT_TRUE(log.Contains("Prefabs/NoExiste"));
+}
+
+}  // namespace
+
+#include "platform/EngineSystem.h"
+
+namespace {
+
+std::vector<std::string> phases;
+
+struct PhaseSystem : EngineSystem {
+  void FixedStep(float) override { phases.push_back("world"); }
+  void EndOfFrame() override { phases.push_back("draw"); }
+};
+
+struct PhaseProbe : Component {
+  void Start() override { phases.push_back("Start"); }
+  void FixedUpdate() override { phases.push_back("FixedUpdate"); }
+  void Update() override { phases.push_back("Update"); }
+  void LateUpdate() override { phases.push_back("LateUpdate"); }
+  void OnDestroy() override { phases.push_back("OnDestroy"); }
+};
+
+TEST_F(Lifecycle, FrameRunsItsPhasesInTheDocumentedOrder) {
+  if (!Engine::Get().FindSystem<PhaseSystem>()) Engine::Get().AddSystem(std::make_unique<PhaseSystem>());
+  phases.clear();
+  PhaseProbe* p = GameObject::Create("p")->AddComponent<PhaseProbe>();
+  Frames(1, 0.045f);  // owes two steps
+  GameObject::Destroy(p->gameObject);
+  Frames(1, 0.0f);
+  // Once marked, the object gets no more calls; it goes away at the end of the next frame.
+  std::vector<std::string> expected = {"Start", "FixedUpdate", "world", "FixedUpdate", "world", "Update",
+                                       "LateUpdate", "draw", "draw", "OnDestroy"};
+  EXPECT_EQ(phases, expected);
+}
+
+}  // namespace
