@@ -1,5 +1,5 @@
 // One physics step of a full race field: 22 four-wheel cars driving laps of a
-// 3.8 km loop on a ground mesh of ~50 000 triangles, through 600 static
+// 3.8 km loop on a ground mesh of ~69 000 triangles, through 600 static
 // trigger gates (lap markers, AI path gates of 200 × 200 × 1.5 m, timing
 // lines), each car with a sensor box. Variants take one cost away at a time
 // to show what dominates the step.
@@ -128,7 +128,7 @@ void BM_PhysicsStep22Cars(benchmark::State& state) {
   Log::SetQuiet(true);
   Engine::Get().Reset();
   Random::InitState(7);
-  MakeGround(kLoopRadius + 50.0f, 5.5f, variant != BoxGround);
+  MakeGround(kLoopRadius + 50.0f, 7.0f, variant != BoxGround);
   if (variant != NoGates) {
     int made = 0;
     for (int i = 0; i < 250; ++i, ++made) MakeGate("VORDelta", 2 * Mathf::PI * i / 250.0f, {30.0f, 6.0f, 1.5f});

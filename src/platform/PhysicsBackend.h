@@ -87,7 +87,10 @@ struct PhysicsColliderState {
   PhysicsBox previous;  // pose at the end of the previous step
   PhysicsBox current;   // pose now
   btDbvtNode* leaf = nullptr;  // static boxes: node in the world's box tree
-  Vector3 boundsLo, boundsHi;  // static boxes: world bounds
+  Vector3 boundsLo, boundsHi;  // world bounds: of the box (static) or of its sweep over the last step (moving)
+  float travel = 0.0f;         // moving boxes: metres its corners moved over the last step
+  Vector3 thinAxis;            // static boxes: the axis of the box's thinnest side (world)
+  float thinHalf = 0.0f;       // static boxes: half of that side, metres
   // Moving boxes: the static boxes whose bounds meet a padded box around the
   // mover, reused while the mover stays inside that box and no static box
   // came or went.

@@ -549,6 +549,9 @@ struct PhysicsWorld::Impl {
       if (s->volume) {
         if (on) {
           s->current.Bounds(s->boundsLo, s->boundsHi);
+          int k = s->half.x <= s->half.y && s->half.x <= s->half.z ? 0 : (s->half.y <= s->half.z ? 1 : 2);
+          s->thinAxis = s->current.axis[k];
+          s->thinHalf = k == 0 ? s->half.x : (k == 1 ? s->half.y : s->half.z);
           s->leaf = boxTree.insert(btDbvtVolume::FromMM(ToBt(s->boundsLo), ToBt(s->boundsHi)), s);
         } else if (s->leaf) {
           boxTree.remove(s->leaf);
@@ -635,13 +638,10 @@ struct PhysicsWorld::Impl {
     if (rb->isKinematic) {
       Vector3 p = rb->moveTargetSet_ ? rb->movePosition_ : t->position();
       Quaternion q = rb->moveTargetSet_ ? rb->moveRotation_ : t->rotation();
-      Vector3 oldPos;
-      Quaternion oldRot;
-      ObjectPose(bs, oldPos, oldRot);
-      btTransform tr(ToBt(q), ToBt(p + q * bs->com));
-      b->setLinearVelocity(ToBt((p - oldPos) / dt));
-      b->setWorldTransform(tr);
-      b->setInterpolationWorldTransform(tr);
+      // Bullet derives the kinematic velocity (which pushes what is in the
+      // way) from the interpolation pose to the new one over the step.
+      b->setInterpolationWorldTransform(b->getWorldTransform());
+      b->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * bs->com)));
       rb->moveTargetSet_ = false;
       if (!(p == t->position())) t->SetPositionAndRotation(p, q);
       return;
@@ -733,9 +733,9 @@ void TriangleGrid::Build(const std::vector<btVector3>& verts, const std::vector<
     Vector3 a = FromBt(verts[indices[3 * i]]), b = FromBt(verts[indices[3 * i + 1]]), c = FromBt(verts[indices[3 * i + 2]]);
     tris[i] = {a, b - a, c - a};
   }
-  // About a couple of triangles per cell, within sane bounds.
+  // About one triangle per cell (each cell meets a handful), within sane bounds.
   float area = std::max((hiX - loX) * (hiZ - loZ), 1.0f);
-  cell = std::clamp(std::sqrt(area / static_cast<float>(std::max<size_t>(n, 1))) * 2.0f, 0.5f, 64.0f);
+  cell = std::clamp(std::sqrt(area / static_cast<float>(std::max<size_t>(n, 1))), 0.5f, 64.0f);
   while ((hiX - loX) / cell * (hiZ - loZ) / cell > 4e6f) cell *= 2.0f;
   invCell = 1.0f / cell;
   minX = loX;
@@ -989,8 +989,8 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
 
 bool PhysicsWorld::Impl::SweptOverlap(const PhysicsColliderState* a, const PhysicsColliderState* b) const {
   const bool bMoves = b->bodyState != nullptr;
-  float travel = Travel(a->previous, a->current);
-  if (bMoves) travel = std::max(travel, Travel(b->previous, b->current));
+  float travel = a->travel;
+  if (bMoves) travel = std::max(travel, b->travel);
   // Samples closer than the two boxes' thinnest sides together never step
   // over an overlap.
   float spacing = 0.9f * (a->current.minThickness() + b->current.minThickness());
@@ -1033,6 +1033,12 @@ void PhysicsWorld::Impl::Triggers() {
     now.SetAxes();
     s->previous = bs->teleported ? now : s->current;
     s->current = now;
+    s->travel = Travel(s->previous, s->current);
+    Vector3 lo, hi, lo2, hi2;
+    s->previous.Bounds(lo, hi);
+    s->current.Bounds(lo2, hi2);
+    s->boundsLo = {std::min(lo.x, lo2.x), std::min(lo.y, lo2.y), std::min(lo.z, lo2.z)};
+    s->boundsHi = {std::max(hi.x, hi2.x), std::max(hi.y, hi2.y), std::max(hi.z, hi2.z)};
   }
   for (Rigidbody* rb : bodies) rb->physicsState_->teleported = false;
 
@@ -1048,11 +1054,7 @@ void PhysicsWorld::Impl::Triggers() {
   for (size_t i = 0; i < moving.size(); ++i) {
     PhysicsColliderState* a = moving[i];
     const int la = a->collider->gameObject->layer;
-    Vector3 lo, hi, lo2, hi2;
-    a->previous.Bounds(lo, hi);
-    a->current.Bounds(lo2, hi2);
-    lo = {std::min(lo.x, lo2.x), std::min(lo.y, lo2.y), std::min(lo.z, lo2.z)};
-    hi = {std::max(hi.x, hi2.x), std::max(hi.y, hi2.y), std::max(hi.z, hi2.z)};
+    const Vector3 lo = a->boundsLo, hi = a->boundsHi;
     if (a->nearbyVersion != treeVersion || lo.x < a->nearbyLo.x || lo.y < a->nearbyLo.y || lo.z < a->nearbyLo.z ||
         hi.x > a->nearbyHi.x || hi.y > a->nearbyHi.y || hi.z > a->nearbyHi.z) {
       a->nearbyLo = lo - Vector3(pad, pad, pad);
@@ -1067,11 +1069,17 @@ void PhysicsWorld::Impl::Triggers() {
         return x->collider->physicsOrder_ < y->collider->physicsOrder_;
       });
     }
+    const float radius = a->half.magnitude();
     for (PhysicsColliderState* b : a->nearby) {
       if (b->boundsLo.x > hi.x || b->boundsHi.x < lo.x || b->boundsLo.z > hi.z || b->boundsHi.z < lo.z ||
           b->boundsLo.y > hi.y || b->boundsHi.y < lo.y)
         continue;
       if (!a->collider->isTrigger && !b->collider->isTrigger) continue;
+      // Wholly on one side of a (thin) box's slab over the whole sweep.
+      const float d0 = Vector3::Dot(a->previous.center - b->current.center, b->thinAxis);
+      const float d1 = Vector3::Dot(a->current.center - b->current.center, b->thinAxis);
+      const float reach = b->thinHalf + radius;
+      if ((d0 > reach && d1 > reach) || (d0 < -reach && d1 < -reach)) continue;
       if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
       if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
     }
@@ -1079,13 +1087,10 @@ void PhysicsWorld::Impl::Triggers() {
     for (size_t j = i + 1; j < moving.size(); ++j) {
       PhysicsColliderState* b = moving[j];
       if (b->bodyState == a->bodyState) continue;
+      if (b->boundsLo.x > hi.x || b->boundsHi.x < lo.x || b->boundsLo.z > hi.z || b->boundsHi.z < lo.z ||
+          b->boundsLo.y > hi.y || b->boundsHi.y < lo.y)
+        continue;
       if (!a->collider->isTrigger && !b->collider->isTrigger) continue;
-      Vector3 blo, bhi, blo2, bhi2;
-      b->previous.Bounds(blo, bhi);
-      b->current.Bounds(blo2, bhi2);
-      if (std::min(blo.x, blo2.x) > hi.x || std::max(bhi.x, bhi2.x) < lo.x) continue;
-      if (std::min(blo.z, blo2.z) > hi.z || std::max(bhi.z, bhi2.z) < lo.z) continue;
-      if (std::min(blo.y, blo2.y) > hi.y || std::max(bhi.y, bhi2.y) < lo.y) continue;
       if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
       if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
     }

@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
+#include "platform/LogCapture.h"
 #include "platform/MeshCollider.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
@@ -212,6 +213,75 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggerSetting) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 10));
   Physics::IgnoreLayerCollision(8, 10);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 8));
+}
+
+TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAddedAfterThem) {
+  Physics::SetGravity(Vector3::zero());
+  GameObject* car = GameObject::Create("Auto");
+  GameObject* shell = GameObject::Create("ColliderAuto", car->transform);
+  shell->transform->localPosition = {0, 0.5f, 0};
+  auto* box = shell->AddComponent<BoxCollider>();
+  box->size = {2, 1, 4};
+  auto* rb = car->AddComponent<Rigidbody>();  // after its collider
+  rb->mass = 1000.0f;
+  rb->SetVelocity({0, 0, 10});
+  Frames(61);  // one second: 50 steps
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_NEAR(car->transform->position().z, 10.0f, 0.05f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 10}, Vector3::down(), hit, 20.0f));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+  // Centre of mass defaults to the middle of the solid boxes.
+  EXPECT_NEAR(rb->centerOfMass().y, 0.5f, 1e-4f);
+  rb->SetCenterOfMass({0, 0.2f, 0});
+  Frames(1);
+  EXPECT_NEAR(rb->worldCenterOfMass().y, 0.2f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MovingTheTransformTeleportsWithoutSweepingTriggers) {
+  Physics::SetGravity(Vector3::zero());
+  GameObject* gate = MakeBox("Linea", {0, 0, 5}, {20, 4, 1}, true, false);
+  auto* counter = gate->AddComponent<TriggerCounter>();
+  Sensor car = MakeSensorCar(0.0f);
+  car.car->transform->localPosition = {0, 0, 0};
+  Frames(3);
+  car.rb->SetVelocity({0, 0, 3});
+  car.car->transform->SetPosition({0, 0, 10});  // jumps over the gate
+  Frames(3);
+  EXPECT_EQ(counter->enters, 0);
+  EXPECT_NEAR(car.rb->velocity().z, 3.0f, 1e-4f);  // velocity kept
+  EXPECT_GT(car.car->transform->position().z, 10.0f);
+  car.rb->SetPosition({0, 0, 5});  // onto the gate
+  Frames(2);
+  EXPECT_EQ(counter->enters, 1);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
+  MakeGround("Suelo", 20.0f, 4);
+  GameObject* pusher = MakeBox("Empujador", {-3, 0.5f, 0}, {1, 1, 3}, false, true);
+  auto* krb = pusher->GetComponent<Rigidbody>();
+  krb->isKinematic = true;
+  GameObject* crate = MakeBox("Caja", {0, 0.5f, 0}, {1, 1, 1}, false, true);
+  Frames(30);
+  for (int i = 0; i < 60; ++i) {
+    krb->MovePosition(pusher->transform->position() + Vector3(0.05f, 0, 0));
+    Frames(1, 0.02f);  // one step per frame
+  }
+  EXPECT_NEAR(pusher->transform->position().x, 0.0f, 1e-3f);  // it went where it was moved
+  EXPECT_GT(crate->transform->position().x, 0.9f);            // and shoved the crate along
+  EXPECT_NEAR(pusher->transform->position().y, 0.5f, 1e-4f);  // gravity ignored
+}
+
+TEST_F(PhysicsTest, BadMeshIsLeftOutWithOneLogLine) {
+  LogCapture log;
+  GameObject* go = GameObject::Create("Roto");
+  auto* mesh = go->AddComponent<MeshCollider>();
+  mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
+  Frames(2);
+  EXPECT_EQ(log.Count("Roto"), 1);
+  EXPECT_FALSE(Physics::Raycast({0.2f, 1, 0.2f}, Vector3::down(), 5.0f));
 }
 
 }  // namespace
