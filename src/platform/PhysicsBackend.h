@@ -80,6 +80,10 @@ struct PhysicsColliderState {
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
   std::unique_ptr<btTriangleInfoMap> edgeInfo;
   TriangleGrid grid;  // static meshes: for the wheels' rays
+  // Settings the shape was built from, watched on moving boxes.
+  Vector3 builtSize, builtCenter, builtLocalPosition, builtLocalScale;
+  Quaternion builtLocalRotation;
+  bool builtTrigger = false;
   // Box pose: relative to the body's object for moving boxes, world for static.
   Vector3 localCenter;
   Quaternion localRotation;

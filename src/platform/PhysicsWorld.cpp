@@ -454,7 +454,13 @@ struct PhysicsWorld::Impl {
     s->bodyState = s->body ? s->body->physicsState_ : nullptr;
     c->physicsState_ = s;
     Transform* t = c->transform();
+    s->builtTrigger = c->isTrigger;
+    s->builtLocalPosition = t->localPosition;
+    s->builtLocalRotation = t->localRotation;
+    s->builtLocalScale = t->localScale;
     if (s->box) {
+      s->builtSize = s->box->size;
+      s->builtCenter = s->box->center;
       Vector3 scale = t->lossyScale();
       s->half = Abs(Vector3::Scale(s->box->size, scale)) * 0.5f;
       Vector3 wc = t->TransformPoint(s->box->center);
@@ -612,6 +618,23 @@ struct PhysicsWorld::Impl {
       PhysicsColliderState* s = c->physicsState_;
       bool on = c->enabled && c->gameObject->activeInHierarchy();
       if (s && s->inWorld != on) SetInWorld(s, on);
+    }
+    // A body's boxes follow changes of size, trigger flag and their own local
+    // pose (a rig set-up moving the body collider), taken in again at once.
+    for (size_t i = 0; i < moving.size(); ++i) {
+      PhysicsColliderState* s = moving[i];
+      Collider* c = s->collider;
+      Transform* t = c->transform();
+      bool changed = c->isTrigger != s->builtTrigger || !(s->box->size == s->builtSize) ||
+                     !(s->box->center == s->builtCenter);
+      if (c->gameObject != s->body->gameObject)
+        changed = changed || !(t->localPosition == s->builtLocalPosition) ||
+                  !(t->localRotation == s->builtLocalRotation) || !(t->localScale == s->builtLocalScale);
+      if (changed) {
+        DropPairs(c);
+        DestroyState(c);
+        dirty = true;
+      }
     }
     for (Rigidbody* rb : bodies) {
       PhysicsBodyState* bs = rb->physicsState_;

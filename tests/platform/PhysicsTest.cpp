@@ -238,6 +238,12 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAddedAfterThem) {
   rb->SetCenterOfMass({0, 0.2f, 0});
   Frames(1);
   EXPECT_NEAR(rb->worldCenterOfMass().y, 0.2f, 1e-3f);
+  // Re-sizing and moving the body collider later is taken in at the next step.
+  shell->transform->localPosition = {0, 1.0f, 0};
+  box->size = {2, 2, 4};
+  Frames(2);
+  ASSERT_TRUE(Physics::Raycast(car->transform->position() + Vector3(0, 10, 0), Vector3::down(), hit, 20.0f));
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, MovingTheTransformTeleportsWithoutSweepingTriggers) {
