@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 class GameObject;
 class Transform;
@@ -47,6 +48,19 @@ class Component {
   bool engineAwoken_ = false;
   bool engineStarted_ = false;
   bool engineDestroyed_ = false;
+  uint8_t engineHooks_ = kAllHooks;  // which per-frame hooks the class overrides
+
+  static constexpr uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kAllHooks = 7;
+  // Works out at compile time which per-frame hooks a component class
+  // overrides, so that components without them cost nothing per frame.
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    uint8_t h = 0;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    return h;
+  }
 };
 
 #include "platform/GameObject.h"
