@@ -55,10 +55,23 @@ class Component {
   // overrides, so that components without them cost nothing per frame.
   template <class T>
   static constexpr uint8_t HooksOf() {
+    // A hook declared private in the class cannot be inspected: count it as overridden.
     uint8_t h = 0;
-    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
-    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
-    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    if constexpr (requires { &T::Update; }) {
+      if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+    } else {
+      h |= kHookUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    } else {
+      h |= kHookLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    } else {
+      h |= kHookFixedUpdate;
+    }
     return h;
   }
 };

@@ -265,3 +265,24 @@ TEST_F(Lifecycle, FrameRunsItsPhasesInTheDocumentedOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hooks declared private still run.
+class Hidden : public Component {
+ public:
+  int updates = 0, fixed = 0;
+
+ private:
+  void Update() override { ++updates; }
+  void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(Lifecycle, PrivateHooksStillRun) {
+  Hidden* h = GameObject::Create("h")->AddComponent<Hidden>();
+  Frames(6);
+  EXPECT_EQ(h->updates, 6);
+  EXPECT_EQ(h->fixed, 5);
+}
+
+}  // namespace
