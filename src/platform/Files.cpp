@@ -37,8 +37,7 @@ std::string DefaultPersistent() {
 
 void SyncFolder(const std::string& file) {
   std::string dir = fs::path(file).parent_path().string();
-  if (dir.empty()) dir = ".";
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
