@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "career/AjustesEconomia.h"
 #include "career/Economia.h"
 #include "data/Claves.h"
@@ -228,6 +229,19 @@ TEST_F(EconomiaTest, AdditionsAndTheBalanceReplacementAreStored) {
   EXPECT_EQ(eco->dinero, INT_MAX);
   Frames(1);
   EXPECT_EQ(etiqueta->text, "$2147483647");
+}
+
+TEST_F(EconomiaTest, TheMoneyLabelFollowsTheBalanceEveryFrameWithoutAllocating) {
+  Iniciar();
+  eco->SumarGuita(999990);
+  Frames(2);
+  AllocationCounter allocations;
+  for (int i = 0; i < 60; ++i) {
+    eco->dinero += 1;
+    Frames(1);
+  }
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_EQ(etiqueta->text, "$1000050");
 }
 
 TEST_F(EconomiaTest, RaceMoneyStoredElsewhereIsPickedUpAtTheNextStart) {
