@@ -134,7 +134,7 @@ NOMBRES_RECORDS = [
 
 
 def redondear(x, decimales=3):
-    return round(x + 0.0, decimales)
+    return round(x, decimales)
 
 
 def nombres_pilotos(rng, cantidad, usados, cuenta):
