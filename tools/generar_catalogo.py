@@ -85,8 +85,14 @@ CATEGORIAS = [
 AUTO_BASE = "115QX2023"
 INDICE_AUTO_BASE = 37
 
-# Cars a new player can buy with the starting 500 (besides the base car).
-ACCESIBLES_QX = {5: 300, 12: 450, 23: 500, INDICE_AUTO_BASE: 400}
+# Prices pinned by design: a few QX cars within the starting 500 (the base
+# car among them), and one entry car each for rolling starts and legends
+# mode within reach of a few race prizes.
+PRECIOS_FIJOS = {
+    "QX2023": {5: 300, 12: 450, 23: 500, INDICE_AUTO_BASE: 400},
+    "TP2023": {3: 900},
+    "LeyendasQX": {0: 2000},
+}
 
 NOMBRES = [
     "Baltasar", "Ciriaco", "Eulogio", "Fermín", "Gaspar", "Hilario", "Isidro", "Jacinto", "Leandro",
@@ -128,7 +134,7 @@ NOMBRES_RECORDS = [
 
 
 def redondear(x, decimales=3):
-    return round(x + 0.0, decimales)
+    return round(x, decimales)
 
 
 def nombres_pilotos(rng, cantidad, usados, cuenta):
@@ -173,8 +179,7 @@ def autos_de(cat, rng, usados, cuenta):
         prefab = cat["modelos"][i % len(cat["modelos"])]
         marca = MARCAS[MODELOS[prefab][0]]
         precio = int(round(rng.uniform(bajo, alto) / 50.0)) * 50
-        if cat["json"] == "QX2023" and i in ACCESIBLES_QX:
-            precio = ACCESIBLES_QX[i]
+        precio = PRECIOS_FIJOS.get(cat["json"], {}).get(i, precio)
         numero = str(nums[i])
         autos.append({
             "marca": marca,
