@@ -473,6 +473,7 @@ struct PhysicsWorld::Impl {
         Quaternion inv = Quaternion::Inverse(bt->rotation());
         s->localCenter = inv * (wc - bt->position());
         s->localRotation = inv * wr;
+        s->nearby.reserve(128);
         s->bodyState->boxes.push_back(s);
         s->bodyState->dirty = true;
       } else {
@@ -1029,17 +1030,48 @@ bool PhysicsWorld::Impl::SweptOverlap(const PhysicsColliderState* a, const Physi
 }
 
 namespace {
-template <class F>
-struct RayCollect : btDbvt::ICollide {
-  F& f;
-  explicit RayCollect(F& fn) : f(fn) {}
-  void Process(const btDbvtNode* leaf) override { f(static_cast<PhysicsColliderState*>(leaf->data)); }
-};
+// Walks of the static box tree that need no scratch memory (Bullet's own
+// walks allocate a stack on every call).
+void CollectOverlaps(const btDbvtNode* n, const btDbvtVolume& v, std::vector<PhysicsColliderState*>& out) {
+  if (!n || !Intersect(n->volume, v)) return;
+  if (n->isleaf()) {
+    out.push_back(static_cast<PhysicsColliderState*>(n->data));
+    return;
+  }
+  CollectOverlaps(n->childs[0], v, out);
+  CollectOverlaps(n->childs[1], v, out);
+}
 
-struct TreeCollector : btDbvt::ICollide {
-  std::vector<PhysicsColliderState*>* out;
-  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<PhysicsColliderState*>(leaf->data)); }
-};
+bool SegmentMeetsBox(const Vector3& o, const Vector3& d, float len, const btDbvtVolume& v) {
+  float t0 = 0.0f, t1 = len;
+  const btVector3& lo = v.Mins();
+  const btVector3& hi = v.Maxs();
+  const float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(dd[i]) < 1e-12f) {
+      if (oo[i] < lo[i] || oo[i] > hi[i]) return false;
+      continue;
+    }
+    float inv = 1.0f / dd[i];
+    float a = (lo[i] - oo[i]) * inv, b = (hi[i] - oo[i]) * inv;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+template <class F>
+void VisitAlongRay(const btDbvtNode* n, const Vector3& o, const Vector3& d, float len, F& f) {
+  if (!n || !SegmentMeetsBox(o, d, len, n->volume)) return;
+  if (n->isleaf()) {
+    f(static_cast<PhysicsColliderState*>(n->data));
+    return;
+  }
+  VisitAlongRay(n->childs[0], o, d, len, f);
+  VisitAlongRay(n->childs[1], o, d, len, f);
+}
 }  // namespace
 
 void PhysicsWorld::Impl::Triggers() {
@@ -1072,7 +1104,6 @@ void PhysicsWorld::Impl::Triggers() {
     else
       current.push_back({y->physicsOrder_, x->physicsOrder_, y, x});
   };
-  TreeCollector collect;
   const float pad = 8.0f;  // metres around a mover's swept bounds
   for (size_t i = 0; i < moving.size(); ++i) {
     PhysicsColliderState* a = moving[i];
@@ -1084,9 +1115,7 @@ void PhysicsWorld::Impl::Triggers() {
       a->nearbyHi = hi + Vector3(pad, pad, pad);
       a->nearbyVersion = treeVersion;
       a->nearby.clear();
-      collect.out = &a->nearby;
-      if (boxTree.m_root)
-        boxTree.collideTV(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), collect);
+      CollectOverlaps(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), a->nearby);
       // Registration order keeps the pairs' discovery deterministic.
       std::sort(a->nearby.begin(), a->nearby.end(), [](const PhysicsColliderState* x, const PhysicsColliderState* y) {
         return x->collider->physicsOrder_ < y->collider->physicsOrder_;
@@ -1288,8 +1317,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         bestNormal = n;
       }
     };
-    RayCollect<decltype(consider)> rc(consider);
-    if (impl_->boxTree.m_root) btDbvt::rayTest(impl_->boxTree.m_root, from, ToBt(origin + dir * bestDist), rc);
+    VisitAlongRay(impl_->boxTree.m_root, origin, dir, bestDist, consider);
     for (PhysicsColliderState* s : impl_->moving) consider(s);
   }
   if (!best) return false;

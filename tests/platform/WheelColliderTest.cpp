@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "EngineFixture.h"
 #include "platform/BoxCollider.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/MeshCollider.h"
@@ -229,6 +231,37 @@ TEST_F(WheelColliderTest, SameSceneAndInputsGiveTheSameTrajectory) {
   EXPECT_EQ(first.rot, second.rot);
   EXPECT_EQ(first.vel, second.vel);
   EXPECT_GT(first.pos.magnitude(), 5.0f);  // it did drive
+}
+
+TEST_F(WheelColliderTest, SteadyStepsWithCarsGatesAndRaysAllocateNothing) {
+  MakeFlatGround(300.0f);
+  for (int i = 0; i < 40; ++i) {
+    GameObject* gate = GameObject::Create("WP");
+    gate->transform->localPosition = {0, 1, -200.0f + 10.0f * i};
+    auto* box = gate->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {200, 200, 1.5f};
+  }
+  std::vector<Car> cars = {MakeCar({0, 0.5f, -215}), MakeCar({5, 0.5f, -215})};
+  for (const Car& c : cars) {
+    GameObject* sensor = GameObject::Create("Sensor", c.root->transform);
+    auto* box = sensor->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1, 0.5f, 0.5f};
+    c.TD->motorTorque = c.TI->motorTorque = 500.0f;
+  }
+  Steps(100);
+  RaycastHit hit;
+  int pairs = 0;
+  AllocationCounter allocations;
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    Physics::Raycast(cars[0].root->transform->position() + Vector3(0, 1, 3), Vector3::forward(), hit, 200.0f);
+    pairs = std::max(pairs, PhysicsWorld::Get().activeTriggerPairs());
+  }
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_GT(pairs, 0);  // the cars went through gates
+  EXPECT_GT(cars[1].forwardSpeed(), 5.0f);
 }
 
 }  // namespace
