@@ -247,6 +247,11 @@ struct PhysicsWorld::Impl {
   uint64_t treeVersion = 1;  // bumped whenever a static box comes or goes
   std::vector<PhysicsColliderState*> staticMeshes;      // in the world, for wheel rays
   std::vector<PhysicsColliderState*> staticSolidBoxes;  // in the world, for wheel rays
+  struct BodyBounds {
+    btVector3 lo, hi;
+    PhysicsBodyState* bs;
+  };
+  std::vector<BodyBounds> bodyBounds;  // solid bodies' bounds for this step's wheel rays
 
   Impl() { Build(); }
   ~Impl() { DropAll(); }
@@ -283,6 +288,7 @@ struct PhysicsWorld::Impl {
       w->body_ = nullptr;
     }
     colliders.clear();
+    bodyBounds.clear();
     staticMeshes.clear();
     staticSolidBoxes.clear();
     bodies.clear();
@@ -596,6 +602,7 @@ struct PhysicsWorld::Impl {
         if (w->body_) w->body_->physicsState_->wheels.push_back(w);
       }
     }
+    bodyBounds.reserve(bodies.size());
     for (Collider* c : colliders)
       if (!c->physicsState_) BuildState(c);
     for (Rigidbody* rb : bodies)
@@ -727,6 +734,13 @@ struct PhysicsWorld::Impl {
     Sync();
     CheckActivity();
     for (Rigidbody* rb : bodies) PreStep(rb->physicsState_, dt);
+    bodyBounds.clear();
+    for (Rigidbody* rb : bodies) {
+      PhysicsBodyState* bs = rb->physicsState_;
+      if (!bs->inWorld || bs->children.empty() || !bs->body->getBroadphaseHandle()) continue;
+      const btBroadphaseProxy* p = bs->body->getBroadphaseHandle();
+      bodyBounds.push_back({p->m_aabbMin, p->m_aabbMax, bs});
+    }
     for (WheelCollider* w : wheels) {
       if (!w->body_ || !w->body_->physicsState_ || !w->body_->physicsState_->inWorld || w->body_->isKinematic ||
           !w->isActiveAndEnabled()) {
@@ -861,12 +875,10 @@ void PhysicsWorld::Impl::CastGround(const Vector3& from, const Vector3& delta, c
   const Vector3 to = from + delta;
   const Vector3 lo{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)};
   const Vector3 hi{std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)};
-  for (Rigidbody* rb : bodies) {
-    PhysicsBodyState* bs = rb->physicsState_;
-    if (!bs || !bs->inWorld || bs->body.get() == self || bs->children.empty()) continue;
-    btBroadphaseProxy* proxy = bs->body->getBroadphaseHandle();
-    if (!proxy || proxy->m_aabbMin.x() > hi.x || proxy->m_aabbMax.x() < lo.x || proxy->m_aabbMin.z() > hi.z ||
-        proxy->m_aabbMax.z() < lo.z || proxy->m_aabbMin.y() > hi.y || proxy->m_aabbMax.y() < lo.y)
+  for (const BodyBounds& bb : bodyBounds) {
+    PhysicsBodyState* bs = bb.bs;
+    if (bs->body.get() == self || bb.lo.x() > hi.x || bb.hi.x() < lo.x || bb.lo.z() > hi.z || bb.hi.z() < lo.z ||
+        bb.lo.y() > hi.y || bb.hi.y() < lo.y)
       continue;
     btVector3 f = ToBt(from), t = ToBt(to);
     ClosestRay ray(f, t);

@@ -81,6 +81,35 @@ TEST_F(PhysicsTest, BoxFallsAndComesToRestOnAMesh) {
   EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, MaterialsCombineIntoTheContactFriction) {
+  struct Case {
+    float groundFriction;
+    PhysicMaterial::Combine combine;
+    float minSlide, maxSlide;  // metres a box launched at 5 m/s slides
+  };
+  const Case cases[] = {
+      {0.0f, PhysicMaterial::Combine::Minimum, 9.0f, 1e9f},  // ice: it keeps going
+      {1.0f, PhysicMaterial::Combine::Maximum, 0.5f, 2.0f},  // μ 1: about v²/2g
+      {1.0f, PhysicMaterial::Combine::Average, 1.0f, 3.5f},  // μ 0.8 with the box's 0.6
+  };
+  for (const Case& c : cases) {
+    Engine::Get().Reset();
+    MeshCollider* ground = MakeGround("Suelo", 30.0f, 6);
+    PhysicMaterial m("Hielo", c.groundFriction, c.groundFriction);
+    m.frictionCombine = c.combine;
+    ground->SetMaterial(m);
+    GameObject* box = MakeBox("Caja", {-10, 0.5f, 0}, {1, 1, 1}, false, true);
+    Frames(10);
+    box->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    Frames(180);
+    float slid = box->transform->position().x + 10.0f;
+    EXPECT_GT(slid, c.minSlide) << c.groundFriction;
+    EXPECT_LT(slid, c.maxSlide) << c.groundFriction;
+  }
+  EXPECT_FLOAT_EQ(PhysicMaterial::CombineValues(0.2f, PhysicMaterial::Combine::Average, 0.6f,
+                                                PhysicMaterial::Combine::Multiply), 0.12f);
+}
+
 TEST_F(PhysicsTest, DragScalesVelocityEveryStep) {
   Physics::SetGravity(Vector3::zero());
   GameObject* go = MakeBox("Caja", {0, 0, 0}, {1, 1, 1}, false, true);
