@@ -98,7 +98,15 @@ struct PhysicsColliderState {
   // Moving boxes: the static boxes whose bounds meet a padded box around the
   // mover, reused while the mover stays inside that box and no static box
   // came or went.
-  std::vector<PhysicsColliderState*> nearby;
+  struct Nearby {
+    Vector3 lo, hi;       // the static box's bounds
+    Vector3 axis;         // its thinnest axis
+    float offset, half;   // centre along that axis, half thickness
+    bool trigger;
+    PhysicsColliderState* state;
+  };
+  std::vector<Nearby> nearby;
+  std::vector<PhysicsColliderState*> found;  // scratch for the tree walk
   Vector3 nearbyLo, nearbyHi;
   uint64_t nearbyVersion = 0;
 };

@@ -480,6 +480,7 @@ struct PhysicsWorld::Impl {
         s->localCenter = inv * (wc - bt->position());
         s->localRotation = inv * wr;
         s->nearby.reserve(128);
+        s->found.reserve(128);
         s->bodyState->boxes.push_back(s);
         s->bodyState->dirty = true;
       } else {
@@ -1126,24 +1127,28 @@ void PhysicsWorld::Impl::Triggers() {
       a->nearbyLo = lo - Vector3(pad, pad, pad);
       a->nearbyHi = hi + Vector3(pad, pad, pad);
       a->nearbyVersion = treeVersion;
-      a->nearby.clear();
-      CollectOverlaps(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), a->nearby);
+      a->found.clear();
+      CollectOverlaps(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), a->found);
       // Registration order keeps the pairs' discovery deterministic.
-      std::sort(a->nearby.begin(), a->nearby.end(), [](const PhysicsColliderState* x, const PhysicsColliderState* y) {
+      std::sort(a->found.begin(), a->found.end(), [](const PhysicsColliderState* x, const PhysicsColliderState* y) {
         return x->collider->physicsOrder_ < y->collider->physicsOrder_;
       });
+      a->nearby.clear();
+      for (PhysicsColliderState* b : a->found)
+        a->nearby.push_back({b->boundsLo, b->boundsHi, b->thinAxis, Vector3::Dot(b->current.center, b->thinAxis),
+                             b->thinHalf, b->builtTrigger, b});
     }
     const float radius = a->half.magnitude();
-    for (PhysicsColliderState* b : a->nearby) {
-      if (b->boundsLo.x > hi.x || b->boundsHi.x < lo.x || b->boundsLo.z > hi.z || b->boundsHi.z < lo.z ||
-          b->boundsLo.y > hi.y || b->boundsHi.y < lo.y)
-        continue;
-      if (!a->collider->isTrigger && !b->collider->isTrigger) continue;
+    const bool aTrigger = a->collider->isTrigger;
+    for (const PhysicsColliderState::Nearby& n : a->nearby) {
+      if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.z > hi.z || n.hi.z < lo.z || n.lo.y > hi.y || n.hi.y < lo.y) continue;
+      if (!aTrigger && !n.trigger) continue;
       // Wholly on one side of a (thin) box's slab over the whole sweep.
-      const float d0 = Vector3::Dot(a->previous.center - b->current.center, b->thinAxis);
-      const float d1 = Vector3::Dot(a->current.center - b->current.center, b->thinAxis);
-      const float reach = b->thinHalf + radius;
+      const float d0 = Vector3::Dot(a->previous.center, n.axis) - n.offset;
+      const float d1 = Vector3::Dot(a->current.center, n.axis) - n.offset;
+      const float reach = n.half + radius;
       if ((d0 > reach && d1 > reach) || (d0 < -reach && d1 < -reach)) continue;
+      PhysicsColliderState* b = n.state;
       if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
       if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
     }
