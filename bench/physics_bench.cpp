@@ -160,6 +160,23 @@ void BM_PhysicsStep22Cars(benchmark::State& state) {
   Engine::Get().Reset();
 }
 
+// Scene load: taking in the ground mesh (bounding tree, welded inner edges,
+// the wheels' grid).
+void BM_TakeInGroundMesh(benchmark::State& state) {
+  Log::SetQuiet(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Engine::Get().Reset();
+    MakeGround(kLoopRadius + 50.0f, 7.0f, true);
+    state.ResumeTiming();
+    PhysicsWorld::Get().FixedStep(0.02f);
+  }
+  state.counters["triangles"] = 2.0 * std::pow(static_cast<int>(2 * (kLoopRadius + 50.0f) / 7.0f), 2.0);
+  Engine::Get().Reset();
+}
+
+BENCHMARK(BM_TakeInGroundMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_PhysicsStep22Cars)->Arg(Full)->Arg(NoGates)->Arg(BoxGround)->Arg(NoWheels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

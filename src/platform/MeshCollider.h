@@ -14,7 +14,8 @@
 class MeshCollider : public Collider {
  public:
   // Vertices in the object's frame and three indices per triangle. A bad
-  // index leaves the collider empty, with a log line, when the world takes it in.
+  // index leaves the collider empty, with a log line, when the world takes it
+  // in. A new mesh given after that is taken in at the next step.
   void SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> indices);
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }

@@ -267,6 +267,8 @@ struct PhysicsWorld::Impl {
     world->setGravity(ToBt(Physics::gravity()));
     world->getPairCache()->setOverlapFilterCallback(&filter);
     world->getSolverInfo().m_splitImpulse = 1;
+    // Static objects never move: only moving bodies' bounds are refreshed each step.
+    world->setForceUpdateAllAabbs(false);
     gContactAddedCallback = ContactAdded;
     active.reserve(1024);
     current.reserve(1024);
@@ -344,10 +346,14 @@ struct PhysicsWorld::Impl {
     rb->pendingVelocity_ = FromBt(bs->body->getLinearVelocity());
     rb->pendingAngularVelocity_ = FromBt(bs->body->getAngularVelocity());
     if (bs->inWorld && world) world->removeRigidBody(bs->body.get());
-    for (PhysicsColliderState* s : bs->boxes) {
+    // Its colliders are taken in again, as static ones or with another body.
+    std::vector<PhysicsColliderState*> boxes;
+    boxes.swap(bs->boxes);
+    for (PhysicsColliderState* s : boxes) {
       s->bodyState = nullptr;
-      s->body = nullptr;
+      DestroyState(s->collider);
     }
+    dirty = true;
     for (WheelCollider* w : bs->wheels) w->body_ = nullptr;
     rb->physicsState_ = nullptr;
     delete bs;
@@ -509,6 +515,7 @@ struct PhysicsWorld::Impl {
       s->object->setUserPointer(s);
       s->object->setUserIndex(kStaticCollider);
       s->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+      s->object->setActivationState(ISLAND_SLEEPING);
     }
     SetInWorld(s, c->enabled && c->gameObject->activeInHierarchy());
   }
@@ -1293,7 +1300,10 @@ void PhysicsWorld::Teleport(Rigidbody* rb) {
   bs->teleported = true;
 }
 
-void PhysicsWorld::VelocityChanged(Rigidbody*) {}
+void PhysicsWorld::Refresh(Collider* c) {
+  impl_->DestroyState(c);
+  impl_->dirty = true;
+}
 
 void PhysicsWorld::CenterOfMassChanged(Rigidbody* rb) {
   if (PhysicsBodyState* bs = rb->physicsState_) {
@@ -1303,7 +1313,15 @@ void PhysicsWorld::CenterOfMassChanged(Rigidbody* rb) {
 }
 
 void PhysicsWorld::SyncAll() {
-  for (Collider* c : impl_->colliders) impl_->DestroyState(c);
+  // Meshes are baked where they were: rebuilt only if their object moved.
+  for (Collider* c : impl_->colliders) {
+    PhysicsColliderState* s = c->physicsState_;
+    Transform* t = c->transform();
+    if (s && s->mesh && t->localPosition == s->builtLocalPosition && t->localRotation == s->builtLocalRotation &&
+        t->localScale == s->builtLocalScale)
+      continue;
+    impl_->DestroyState(c);
+  }
   for (Rigidbody* rb : impl_->bodies)
     if (rb->physicsState_) rb->physicsState_->dirty = true;
   impl_->dirty = impl_->attachDirty = impl_->movingDirty = true;

@@ -34,9 +34,10 @@ class PhysicsWorld : public EngineSystem {
   void Remove(Rigidbody* rb);
   void Add(WheelCollider* w);
   void Remove(WheelCollider* w);
+  // A collider's shape changed: take it in again at the next step.
+  void Refresh(Collider* c);
   // Rigid-body pose and velocity changes made by game code.
   void Teleport(Rigidbody* rb);
-  void VelocityChanged(Rigidbody* rb);
   void CenterOfMassChanged(Rigidbody* rb);
   void SyncAll();
 

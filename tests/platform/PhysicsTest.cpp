@@ -275,6 +275,24 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAddedAfterThem) {
   EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, RemovingTheBodyLeavesItsCollidersStatic) {
+  Physics::SetGravity(Vector3::zero());
+  GameObject* crate = MakeBox("Caja", {0, 0, 0}, {1, 1, 1}, false, true);
+  auto* rb = crate->GetComponent<Rigidbody>();
+  rb->SetVelocity({1, 0, 0});
+  Frames(7);
+  GameObject::Destroy(rb);
+  Frames(7);
+  float x = crate->transform->position().x;
+  Frames(30);
+  EXPECT_EQ(crate->transform->position().x, x);
+  EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({x, 5, 0}, Vector3::down(), hit, 10.0f));
+  EXPECT_EQ(hit.collider, crate->GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
 TEST_F(PhysicsTest, MovingTheTransformTeleportsWithoutSweepingTriggers) {
   Physics::SetGravity(Vector3::zero());
   GameObject* gate = MakeBox("Linea", {0, 0, 5}, {20, 4, 1}, true, false);
