@@ -9,8 +9,7 @@
 class Physics {
  public:
   static constexpr int AllLayers = ~0;
-  static constexpr int IgnoreRaycastLayer = 1 << 2;
-  static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+  static constexpr int DefaultRaycastLayers = AllLayers;
 
   // Gravity, m/s² (default 0, −9.81, 0).
   static Vector3 gravity();

@@ -22,8 +22,8 @@ enum class ForceMode {
 // and writes the body's pose to its object's transform. Moving the transform
 // from game code between steps teleports the body (velocity kept).
 //
-// Drag has the usual game-engine meaning: every step the velocity is scaled by
-// max(0, 1 − drag × step) (angular velocity likewise by angularDrag).
+// Drag: every step the velocity is scaled by max(0, 1 − drag × step), the
+// angular velocity likewise by angularDrag.
 class Rigidbody : public Component {
  public:
   float mass = 1.0f;                 // kg, > 0
