@@ -8,6 +8,8 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "data/BDCircuitos.h"
+#include "platform/Resources.h"
 #include "platform/GameObject.h"
 #include "platform/JsonValue.h"
 #include "platform/LogCapture.h"
@@ -25,6 +27,25 @@ TEST_F(EscenaCarreraTest, EveryCatalogueTrackHasARaceSceneAndATrackTemplate) {
   EXPECT_EQ(EscenaCarrera::Claves(), (std::vector<std::string>{"Toay", "Valdemora", "PuertoAlto", "LagunaVerde",
                                                                "SierraChica", "Costanera", "Altiplano"}));
   for (const std::string& key : EscenaCarrera::Claves()) EXPECT_TRUE(SceneManager::Exists(key)) << key;
+}
+
+TEST_F(EscenaCarreraTest, TheCatalogueTracksAndTheGeneratedOnesAgree) {
+  BDCircuitos bd;
+  ASSERT_TRUE(BDCircuitos::Cargar(bd));
+  std::vector<std::string> claves;
+  for (const Circuito& c : bd.circuitos) {
+    SCOPED_TRACE(c.key);
+    claves.push_back(c.key);
+    EXPECT_TRUE(SceneManager::Exists(c.key));
+    EXPECT_TRUE(Resources::TemplateExists("Prefabs/Circuitos/" + c.key));
+    PistaDescripcion d;
+    ASSERT_TRUE(PistaDescripcion::Cargar(c.key, d));
+    EXPECT_EQ(d.key, c.key);
+    EXPECT_EQ(d.nombre, c.nombre);
+    EXPECT_EQ(d.longitud, static_cast<float>(c.longitud));
+    EXPECT_NEAR(d.longitudGenerada, static_cast<float>(c.longitud), 0.5f);
+  }
+  EXPECT_EQ(claves, EscenaCarrera::Claves());
 }
 
 TEST_F(EscenaCarreraTest, ArmadoresReceiveTheBuiltSceneInOrder) {
