@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -111,6 +112,28 @@ TEST_F(EscenaCarreraTest, InconsistentDescriptionsAreRefused) {
     c.dañar(d);
     EXPECT_NE(d.Problema().find(c.what), std::string::npos) << c.what << ": " << d.Problema();
   }
+}
+
+TEST_F(EscenaCarreraTest, TheTrackTemplateHoldsWhatTheNewerTrackManagerLooksFor) {
+  GameObject* sosten = GameObject::Create("Circuito");
+  GameObject* pista = Resources::Instantiate("Prefabs/Circuitos/Toay", sosten->transform);
+  ASSERT_NE(pista, nullptr);
+  EXPECT_EQ(pista->transform->parent(), sosten->transform);
+  EXPECT_EQ(pista->tag, "Pista");
+  for (const char* ruta : {"LiveCam", "Guia", "Spawnpoints/Boxes", "Spawnpoints/Grilla", "Spawnpoints/Hotlap"})
+    EXPECT_NE(pista->transform->Find(ruta), nullptr) << ruta;
+  EXPECT_GE(pista->transform->Find("Spawnpoints/Boxes")->childCount(), 22);
+  EXPECT_EQ(pista->transform->Find("Spawnpoints/Grilla")->childCount(), 22);
+  LogCapture log;
+  EXPECT_EQ(Resources::Instantiate("Prefabs/Circuitos/NoExiste", sosten->transform), nullptr);
+  EXPECT_EQ(log.Count("Plantilla inexistente"), 1);
+}
+
+// The committed descriptions and drawings are what the generator makes of the layouts.
+TEST(GeneradorPistas, CommittedTracksAreCurrent) {
+  if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "sin python3";
+  std::string cmd = std::string("python3 ") + LARGADA_SOURCE_DIR + "/tools/pistas/generar_pistas.py --control >/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "corré tools/pistas/generar_pistas.py";
 }
 
 struct Corrida {
