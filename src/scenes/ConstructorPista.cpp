@@ -206,13 +206,15 @@ void ConstructorPista::ArmarSuelo(const PistaDescripcion& d, Transform* padre) {
       maxZ = std::max(maxZ, fuera.z);
     }
   }
-  // The pit lane and its box apron sit a little above the grass they cross.
+  // The pit lane and its box apron sit a little above the grass they cross;
+  // where the lane still runs over the track it stops at the asphalt's edge.
   for (size_t i = 0; i + 1 < d.carril.size(); ++i) {
     const MuestraCarril& a = d.carril[i];
     const MuestraCarril& b = d.carril[i + 1];
     const float y = d.alturaCarril;
     auto p = [y](const MuestraCarril& m, float lateral) { return En(m.x + m.nx * lateral, y, m.z + m.nz * lateral); };
-    carril.Cuadro(p(a, -a.medioAncho), p(b, -b.medioAncho), p(b, b.medioAncho), p(a, a.medioAncho));
+    if (a.interior < a.medioAncho && b.interior < b.medioAncho)
+      carril.Cuadro(p(a, a.interior), p(b, b.interior), p(b, b.medioAncho), p(a, a.medioAncho));
     if (a.playa > 0 && b.playa > 0)
       carril.Cuadro(p(a, a.medioAncho), p(b, b.medioAncho), p(b, b.medioAncho + b.playa), p(a, a.medioAncho + a.playa));
   }
