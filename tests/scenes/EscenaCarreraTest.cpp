@@ -7,10 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "EngineFixture.h"
 #include "data/BDCircuitos.h"
+#include "platform/BoxCollider.h"
+#include "platform/Collider.h"
 #include "platform/Resources.h"
+#include "platform/Rigidbody.h"
+#include "platform/WheelCollider.h"
 #include "platform/GameObject.h"
 #include "platform/JsonValue.h"
 #include "platform/LogCapture.h"
@@ -127,6 +132,47 @@ TEST_F(EscenaCarreraTest, TheTrackTemplateHoldsWhatTheNewerTrackManagerLooksFor)
   LogCapture log;
   EXPECT_EQ(Resources::Instantiate("Prefabs/Circuitos/NoExiste", sosten->transform), nullptr);
   EXPECT_EQ(log.Count("Plantilla inexistente"), 1);
+}
+
+// A car of four wheels set down at a pose, for the ground's materials.
+std::vector<WheelCollider*> DejarAuto(const Transform& pose) {
+  GameObject* raiz = GameObject::Create("Auto");
+  raiz->transform->SetPositionAndRotation(pose.position(), pose.rotation());
+  auto* rb = raiz->AddComponent<Rigidbody>();
+  rb->mass = 1200.0f;
+  GameObject* cuerpo = GameObject::Create("ColliderAuto", raiz->transform);
+  cuerpo->transform->localPosition = {0, 0.6f, 0};
+  cuerpo->AddComponent<BoxCollider>()->size = {1.8f, 0.7f, 4.2f};
+  std::vector<WheelCollider*> ruedas;
+  for (auto [nombre, x, z] : {std::tuple{"DD", 0.8f, 1.4f}, std::tuple{"DI", -0.8f, 1.4f},
+                              std::tuple{"TD", 0.8f, -1.4f}, std::tuple{"TI", -0.8f, -1.4f}}) {
+    GameObject* w = GameObject::Create(nombre, raiz->transform);
+    w->transform->localPosition = {x, 0.4f, z};
+    auto* rueda = w->AddComponent<WheelCollider>();
+    rueda->radius = 0.33f;
+    rueda->suspensionDistance = 0.2f;
+    rueda->suspensionSpring = {35000.0f, 4500.0f, 0.5f};
+    ruedas.push_back(rueda);
+  }
+  return ruedas;
+}
+
+TEST_F(EscenaCarreraTest, WheelsOnTheGridAndOnTheGrassReportTheirSurfaces) {
+  ASSERT_TRUE(SceneManager::LoadScene("Toay"));
+  Transform* pista = GameObject::FindWithTag("Pista")->transform;
+  Transform* pole = pista->Find("Spawnpoints/Grilla")->GetChild(0);
+  // Toay has its pits on the left: 13 m to the right of the pole is the grass beyond the asphalt.
+  GameObject* pasto = GameObject::Create("EnElPasto");
+  pasto->transform->SetPositionAndRotation(pole->TransformPoint({13.0f, 0, 0}), pole->rotation());
+  std::vector<WheelCollider*> enGrilla = DejarAuto(*pole);
+  std::vector<WheelCollider*> enPasto = DejarAuto(*pasto->transform);
+  Frames(60, 0.02f);
+  for (auto [ruedas, material] : {std::pair{enGrilla, "Asfalto (Instance)"}, std::pair{enPasto, "Pasto (Instance)"}})
+    for (WheelCollider* r : ruedas) {
+      WheelHit hit;
+      ASSERT_TRUE(r->GetGroundHit(hit)) << r->gameObject->name;
+      EXPECT_EQ(hit.collider->material().name, material) << r->gameObject->name;
+    }
 }
 
 // The committed descriptions and drawings are what the generator makes of the layouts.
