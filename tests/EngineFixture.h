@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "TestFolders.h"
 
 // A fresh empty scene, a seeded generator, an in-memory preference store and
 // a private data folder for every test.
@@ -19,11 +19,7 @@ class EngineFixture : public ::testing::Test {
     Prefs::Close();
     Random::InitState(12345);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = (std::filesystem::temp_directory_path() / "largada-tests" /
-               (std::string(info->test_suite_name()) + "." + info->name()))
-                  .string();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    dataDir = TestFolders::Fresh(std::string(info->test_suite_name()) + "." + info->name());
     Files::SetPersistentDataPath(dataDir);
   }
   void TearDown() override {

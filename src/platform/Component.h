@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 class GameObject;
 class Transform;
@@ -47,6 +48,32 @@ class Component {
   bool engineAwoken_ = false;
   bool engineStarted_ = false;
   bool engineDestroyed_ = false;
+  uint8_t engineHooks_ = kAllHooks;  // which per-frame hooks the class overrides
+
+  static constexpr uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kAllHooks = 7;
+  // Works out at compile time which per-frame hooks a component class
+  // overrides, so that components without them cost nothing per frame.
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    // A hook declared private in the class cannot be inspected: count it as overridden.
+    uint8_t h = 0;
+    if constexpr (requires { &T::Update; }) {
+      if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+    } else {
+      h |= kHookUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    } else {
+      h |= kHookLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    } else {
+      h |= kHookFixedUpdate;
+    }
+    return h;
+  }
 };
 
 #include "platform/GameObject.h"

@@ -43,12 +43,7 @@ class GameObject {
   bool destroyed() const { return destroyed_; }
 
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = owned.get();
-    Attach(std::move(owned));
-    return raw;
-  }
+  T* AddComponent(Args&&... args);
 
   template <class T>
   T* GetComponent() const {
@@ -91,7 +86,17 @@ class GameObject {
   bool destroyed_ = false;
 };
 
+#include "platform/Component.h"
 #include "platform/Transform.h"
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  raw->engineHooks_ = Component::HooksOf<T>();
+  Attach(std::move(owned));
+  return raw;
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -15,7 +15,9 @@ bool LiveBefore(const Component* a, const Component* b) {
 }  // namespace
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
-  live_.reserve(1024);
+  liveUpdate_.reserve(512);
+  liveLate_.reserve(128);
+  liveFixed_.reserve(512);
   pendingStart_.reserve(256);
   startBatch_.reserve(256);
 }
@@ -25,7 +27,9 @@ Scene::~Scene() {
   for (auto& obj : objects_)
     for (auto& c : obj->components_)
       if (c->engineAwoken_ && !c->engineDestroyed_) c->OnDestroy();
-  live_.clear();
+  liveUpdate_.clear();
+  liveLate_.clear();
+  liveFixed_.clear();
   roots_.clear();
   objects_.clear();
 }
@@ -80,8 +84,10 @@ void Scene::AwakeNow(Component* c) {
 }
 
 void Scene::InsertLive(Component* c) {
-  auto it = std::upper_bound(live_.begin(), live_.end(), c, LiveBefore);
-  live_.insert(it, c);
+  auto insert = [c](std::vector<Component*>& list) { list.insert(std::upper_bound(list.begin(), list.end(), c, LiveBefore), c); };
+  if (c->engineHooks_ & Component::kHookUpdate) insert(liveUpdate_);
+  if (c->engineHooks_ & Component::kHookLateUpdate) insert(liveLate_);
+  if (c->engineHooks_ & Component::kHookFixedUpdate) insert(liveFixed_);
 }
 
 void Scene::RunPendingStarts() {
@@ -109,21 +115,21 @@ void Scene::RunPendingStarts() {
   }
 }
 
-// The live list does not change while these run: new components wait in
+// The live lists do not change while these run: new components wait in
 // pendingStart_, destroyed ones are only flagged until FlushDestroyed.
 void Scene::RunFixedUpdates() {
-  for (size_t i = 0; i < live_.size(); ++i)
-    if (live_[i]->isActiveAndEnabled()) live_[i]->FixedUpdate();
+  for (size_t i = 0; i < liveFixed_.size(); ++i)
+    if (liveFixed_[i]->isActiveAndEnabled()) liveFixed_[i]->FixedUpdate();
 }
 
 void Scene::RunUpdates() {
-  for (size_t i = 0; i < live_.size(); ++i)
-    if (live_[i]->isActiveAndEnabled()) live_[i]->Update();
+  for (size_t i = 0; i < liveUpdate_.size(); ++i)
+    if (liveUpdate_[i]->isActiveAndEnabled()) liveUpdate_[i]->Update();
 }
 
 void Scene::RunLateUpdates() {
-  for (size_t i = 0; i < live_.size(); ++i)
-    if (live_[i]->isActiveAndEnabled()) live_[i]->LateUpdate();
+  for (size_t i = 0; i < liveLate_.size(); ++i)
+    if (liveLate_[i]->isActiveAndEnabled()) liveLate_[i]->LateUpdate();
 }
 
 void Scene::QueueDestroy(GameObject* obj) {
@@ -152,7 +158,7 @@ void Scene::FlushDestroyed() {
           if (c->engineAwoken_) c->OnDestroy();
 
   auto gone = [](Component* c) { return c->engineDestroyed_; };
-  live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+  for (auto* list : {&liveUpdate_, &liveLate_, &liveFixed_}) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
 

@@ -55,7 +55,9 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Transform*> roots_;                     // top-level objects, sibling order
-  std::vector<Component*> live_;                      // started, ordered by (object, component)
+  std::vector<Component*> liveUpdate_;                // started, with Update, ordered by (object, component)
+  std::vector<Component*> liveLate_;                  // started, with LateUpdate, same order
+  std::vector<Component*> liveFixed_;                 // started, with FixedUpdate, same order
   std::vector<Component*> pendingStart_;              // awoken, waiting for Start
   std::vector<Component*> pendingAwake_;              // added during a build
   std::vector<Component*> startBatch_;                // scratch for RunPendingStarts

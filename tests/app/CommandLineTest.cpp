@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TestFolders.h"
 #include "app/CommandLine.h"
 
 namespace {
@@ -18,8 +19,7 @@ struct GameRun {
 
 // Runs the game binary with arguments; stdout and stderr together.
 GameRun RunGame(const std::string& args) {
-  std::string dir = (std::filesystem::temp_directory_path() / "largada-tests" / "cli").string();
-  std::filesystem::create_directories(dir);
+  std::string dir = TestFolders::Fresh("cli");
   std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=") + dir + " " +
                     LARGADA_BINARY + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");

@@ -230,10 +230,15 @@ TEST_F(Lifecycle, MissingTemplateIsReportedNotFatal) {
 namespace {
 
 std::vector<std::string> phases;
+bool recordPhases = false;  // the system stays in the engine after this test; it records only during it
 
 struct PhaseSystem : EngineSystem {
-  void FixedStep(float) override { phases.push_back("world"); }
-  void EndOfFrame() override { phases.push_back("draw"); }
+  void FixedStep(float) override {
+    if (recordPhases) phases.push_back("world");
+  }
+  void EndOfFrame() override {
+    if (recordPhases) phases.push_back("draw");
+  }
 };
 
 struct PhaseProbe : Component {
@@ -247,14 +252,37 @@ struct PhaseProbe : Component {
 TEST_F(Lifecycle, FrameRunsItsPhasesInTheDocumentedOrder) {
   if (!Engine::Get().FindSystem<PhaseSystem>()) Engine::Get().AddSystem(std::make_unique<PhaseSystem>());
   phases.clear();
+  recordPhases = true;
   PhaseProbe* p = GameObject::Create("p")->AddComponent<PhaseProbe>();
   Frames(1, 0.045f);  // owes two steps
   GameObject::Destroy(p->gameObject);
   Frames(1, 0.0f);
+  recordPhases = false;
   // Once marked, the object gets no more calls; it goes away at the end of the next frame.
   std::vector<std::string> expected = {"Start", "FixedUpdate", "world", "FixedUpdate", "world", "Update",
                                        "LateUpdate", "draw", "draw", "OnDestroy"};
   EXPECT_EQ(phases, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Hooks declared private still run.
+class Hidden : public Component {
+ public:
+  int updates = 0, fixed = 0;
+
+ private:
+  void Update() override { ++updates; }
+  void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(Lifecycle, PrivateHooksStillRun) {
+  Hidden* h = GameObject::Create("h")->AddComponent<Hidden>();
+  Frames(6);
+  EXPECT_EQ(h->updates, 6);
+  EXPECT_EQ(h->fixed, 5);
 }
 
 }  // namespace
