@@ -16,7 +16,7 @@ to the nose (1), v from the bottom (0) to the roof (1). Output is byte-for-byte
 reproducible: colours come from the entry's `color` when it names one, else
 from a checksum of the paint name. Standard library only.
 
-    python3 tools/generar_skins.py [--recursos assets/Resources]
+    python3 tools/skins/generar_skins.py [--recursos assets/Resources]
 """
 
 import argparse
@@ -184,7 +184,7 @@ def cargar(ruta):
 
 
 def main():
-    raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    raiz = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--recursos", default=os.path.join(raiz, "assets", "Resources"))
     args = p.parse_args()
