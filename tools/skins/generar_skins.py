@@ -120,9 +120,18 @@ def color_de(texto):
     return None
 
 
+def color_en_nombre(paint):
+    """The colour a gear name spells out ("BuzoRojo", "CascoAzulFranjas"), else None."""
+    t = paint.lower()
+    for nombre in sorted(COLORES, key=len, reverse=True):
+        if nombre in t:
+            return COLORES[nombre]
+    return None
+
+
 def colores(paint, color):
     s = semilla(paint)
-    primario = color_de(color) or PALETA[s % len(PALETA)]
+    primario = color_de(color) or color_en_nombre(paint) or PALETA[s % len(PALETA)]
     secundario = PALETA[(s // 7) % len(PALETA)]
     if secundario == primario:
         secundario = PALETA[(PALETA.index(primario) + 5) % len(PALETA)]
