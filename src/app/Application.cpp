@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ArbolEscena.h"
 #include "app/CommandLine.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -36,6 +37,7 @@ bool Application::Prepare(const CommandLine& cl, int& exitCode) {
 }
 
 int Application::Run(const CommandLine& cl) {
+  if (cl.arbol) return RunTree(cl);
   if (cl.headless) return RunHeadless(cl, nullptr);
   if (!Window::DisplayAvailable()) return RunHeadless(cl, "no hay pantalla");
   return RunWindowed(cl);
@@ -52,6 +54,17 @@ int Application::RunHeadless(const CommandLine& cl, const char* why) {
   double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("{\"escena\":\"%s\",\"cuadros\":%d,\"pasosFisica\":%d,\"segundosSimulados\":%.3f,\"segundosReales\":%.3f}\n",
               SceneManager::GetActiveSceneName().c_str(), engine.frameCount, engine.stepCount, engine.time, real);
+  Prefs::Close();
+  return 0;
+}
+
+int Application::RunTree(const CommandLine& cl) {
+  int code = 0;
+  if (!Prepare(cl, code)) return code;
+  Engine::Get().Frame(static_cast<float>(cl.frameSeconds));
+  std::string text = ArbolEscena::Texto(Engine::Get().scene());
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
   Prefs::Close();
   return 0;
 }

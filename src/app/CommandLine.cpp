@@ -66,6 +66,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     } else if (a == "--escena") {
       if (!value(v)) return false;
       out.scene = v;
+    } else if (a == "--arbol") {
+      out.arbol = true;
     } else if (a == "--captura") {
       if (!value(v)) return false;
       out.capture = v;
@@ -90,6 +92,7 @@ std::string CommandLine::HelpText() {
          "  --semilla N         fija la semilla del generador aleatorio\n"
          "  --datos DIR         carpeta de preferencias y archivos guardados\n"
          "  --captura ARCHIVO   guarda el último cuadro dibujado como PNG (con ventana)\n"
+         "  --arbol             arma la escena, corre su primer cuadro e imprime su árbol de objetos en JSON\n"
          "  --version           muestra la versión\n"
          "  --help              muestra esta ayuda\n";
 }

@@ -17,6 +17,7 @@ class CommandLine {
   std::optional<uint32_t> seed;      // --semilla N: seeds the engine's generator
   std::string scene;                 // --escena NAME: scene to start in
   std::string capture;               // --captura FILE.png: writes the last frame drawn
+  bool arbol = false;                // --arbol: prints the scene's object tree as JSON after its first frame
 
   static constexpr int kHeadlessDefaultFrames = 600;
 
