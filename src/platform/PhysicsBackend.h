@@ -1,0 +1,89 @@
+#pragma once
+
+// The physics world's internals, shared by the platform's physics sources only.
+// Game code never includes this header: it is where Bullet's types live.
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/PhysicsWorld.h"
+#include "platform/Quaternion.h"
+#include "platform/Vector3.h"
+
+class BoxCollider;
+class MeshCollider;
+class Collider;
+class Rigidbody;
+class WheelCollider;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// An oriented box in world space, for trigger overlaps and rays.
+struct PhysicsBox {
+  Vector3 center;     // metres
+  Quaternion rotation;
+  Vector3 half;       // half extents, metres
+  Vector3 axis[3];    // rotation's x, y, z axes
+
+  void SetAxes() {
+    axis[0] = rotation * Vector3::right();
+    axis[1] = rotation * Vector3::up();
+    axis[2] = rotation * Vector3::forward();
+  }
+  // World-space bounds.
+  void Bounds(Vector3& lo, Vector3& hi) const;
+  float minThickness() const;
+};
+
+struct PhysicsBodyState;
+
+struct PhysicsColliderState {
+  Collider* collider = nullptr;
+  BoxCollider* box = nullptr;    // set for box colliders
+  MeshCollider* mesh = nullptr;  // set for mesh colliders
+  Rigidbody* body = nullptr;     // the body it moves with, or null
+  PhysicsBodyState* bodyState = nullptr;
+  bool inWorld = false;          // active and taken in
+  bool solid = false;            // in the Bullet world (static object or compound child)
+  bool volume = false;           // a box that takes part in trigger overlaps
+  int childIndex = -1;           // index in the body's compound
+  int movingIndex = -1;          // index in the world's moving box list
+  // Static solid.
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  std::vector<btVector3> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btTriangleInfoMap> edgeInfo;
+  // Box pose: relative to the body's object for moving boxes, world for static.
+  Vector3 localCenter;
+  Quaternion localRotation;
+  Vector3 half;
+  PhysicsBox previous;  // pose at the end of the previous step
+  PhysicsBox current;   // pose now
+  btDbvtNode* leaf = nullptr;  // static boxes: node in the world's box tree
+};
+
+struct PhysicsBodyState {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<PhysicsColliderState*> children;  // compound children, in order
+  std::vector<PhysicsColliderState*> boxes;     // every box moving with the body
+  std::vector<WheelCollider*> wheels;           // registration order
+  Vector3 com;                   // centre of mass, object frame
+  Vector3 writtenPosition;       // transform local pose last written by the world
+  Quaternion writtenRotation;
+  bool inWorld = false;
+  bool dirty = true;             // compound or mass to rebuild
+  bool teleported = true;        // no trigger sweep across the next step
+  float appliedMass = -1.0f;
+  bool appliedKinematic = false;
+};

@@ -1,0 +1,1081 @@
+#include "platform/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Mathf.h"
+#include "platform/MeshCollider.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsBackend.h"
+#include "platform/RaycastHit.h"
+#include "platform/Rigidbody.h"
+#include "platform/Transform.h"
+#include "platform/WheelCollider.h"
+
+void PhysicsResetSettings();
+
+namespace {
+
+// userIndex of the Bullet objects: what their user pointer is.
+constexpr int kStaticCollider = 1;  // PhysicsColliderState*
+constexpr int kBody = 2;            // PhysicsBodyState*
+
+int LayerOf(const btCollisionObject* obj) {
+  if (obj->getUserIndex() == kStaticCollider)
+    return static_cast<PhysicsColliderState*>(obj->getUserPointer())->collider->gameObject->layer;
+  if (obj->getUserIndex() == kBody) return static_cast<PhysicsBodyState*>(obj->getUserPointer())->rb->gameObject->layer;
+  return 0;
+}
+
+bool LayersMeet(int a, int b) { return (static_cast<uint32_t>(Physics::CollisionMaskOf(a)) >> (b & 31)) & 1u; }
+bool InMask(int mask, int layer) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
+
+// The collider a Bullet hit belongs to (a compound child by its index).
+Collider* ColliderOf(const btCollisionObject* obj, int childIndex) {
+  if (obj->getUserIndex() == kStaticCollider) return static_cast<PhysicsColliderState*>(obj->getUserPointer())->collider;
+  if (obj->getUserIndex() == kBody) {
+    auto* bs = static_cast<PhysicsBodyState*>(obj->getUserPointer());
+    if (bs->children.empty()) return nullptr;
+    if (childIndex < 0 || childIndex >= static_cast<int>(bs->children.size())) childIndex = 0;
+    return bs->children[childIndex]->collider;
+  }
+  return nullptr;
+}
+
+// Solid contacts between layers that ignore each other are never made.
+struct LayerFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
+    auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
+    return LayersMeet(LayerOf(oa), LayerOf(ob));
+  }
+};
+
+// New contact points: smooth the inner edges of triangle meshes and combine
+// the two colliders' materials.
+bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
+                  const btCollisionObjectWrapper* w1, int partId1, int index1) {
+  if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+  else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
+  Collider* c0 = ColliderOf(w0->getCollisionObject(), w0->m_index);
+  Collider* c1 = ColliderOf(w1->getCollisionObject(), w1->m_index);
+  if (c0 && c1) {
+    const PhysicMaterial& m0 = c0->material();
+    const PhysicMaterial& m1 = c1->material();
+    cp.m_combinedFriction = PhysicMaterial::CombineValues(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction,
+                                                          m1.frictionCombine);
+    cp.m_combinedRestitution =
+        PhysicMaterial::CombineValues(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+  }
+  return true;
+}
+
+// Closest solid along a ray, filtered by layer mask, skipping one body.
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+  btVector3 from, to;
+  const btCollisionObject* skip = nullptr;
+  int mask = Physics::AllLayers;
+  Collider* collider = nullptr;
+  btVector3 normal{0, 1, 0};
+
+  ClosestRay(const btVector3& f, const btVector3& t) : from(f), to(t) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj == skip) return false;
+    // Bodies are filtered per child in addSingleResult.
+    if (obj->getUserIndex() == kStaticCollider) return InMask(mask, LayerOf(obj));
+    return true;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    Collider* c = ColliderOf(r.m_collisionObject, child);
+    if (!c || !InMask(mask, c->gameObject->layer)) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    collider = c;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// Separating-axis test of two oriented boxes.
+bool BoxesOverlap(const PhysicsBox& a, const PhysicsBox& b) {
+  float R[3][3], AbsR[3][3];
+  const float eps = 1e-6f;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
+      AbsR[i][j] = std::fabs(R[i][j]) + eps;
+    }
+  Vector3 d = b.center - a.center;
+  float t[3] = {Vector3::Dot(d, a.axis[0]), Vector3::Dot(d, a.axis[1]), Vector3::Dot(d, a.axis[2])};
+  const float ea[3] = {a.half.x, a.half.y, a.half.z};
+  const float eb[3] = {b.half.x, b.half.y, b.half.z};
+  for (int i = 0; i < 3; ++i) {
+    float rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
+    if (std::fabs(t[i]) > ea[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    float ra = ea[0] * AbsR[0][j] + ea[1] * AbsR[1][j] + ea[2] * AbsR[2][j];
+    float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+    if (std::fabs(tj) > ra + eb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      float ra = ea[i1] * AbsR[i2][j] + ea[i2] * AbsR[i1][j];
+      float rb = eb[j1] * AbsR[i][j2] + eb[j2] * AbsR[i][j1];
+      float tl = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+      if (std::fabs(tl) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+PhysicsBox Lerp(const PhysicsBox& a, const PhysicsBox& b, float t) {
+  PhysicsBox r;
+  r.center = a.center + (b.center - a.center) * t;
+  r.rotation = Quaternion::Slerp(a.rotation, b.rotation, t);
+  r.half = b.half;
+  r.SetAxes();
+  return r;
+}
+
+// How far a box's corners can travel between two poses, metres.
+float Travel(const PhysicsBox& a, const PhysicsBox& b) {
+  return (b.center - a.center).magnitude() + Quaternion::Angle(a.rotation, b.rotation) * Mathf::Deg2Rad * b.half.magnitude();
+}
+
+// Ray against an oriented box from outside: entry distance and face normal.
+bool RayBox(const Vector3& o, const Vector3& dir, float maxDist, const PhysicsBox& box, float& dist, Vector3& normal) {
+  float tmin = 0.0f, tmax = maxDist;
+  int axisHit = -1;
+  float sign = 1.0f;
+  Vector3 p = box.center - o;
+  const float h[3] = {box.half.x, box.half.y, box.half.z};
+  for (int i = 0; i < 3; ++i) {
+    float e = Vector3::Dot(box.axis[i], p);
+    float f = Vector3::Dot(box.axis[i], dir);
+    if (std::fabs(f) > 1e-9f) {
+      float t1 = (e + h[i]) / f, t2 = (e - h[i]) / f;
+      // Entering through the face the ray points away from.
+      float s = 1.0f;
+      if (t1 > t2) {
+        std::swap(t1, t2);
+        s = -1.0f;
+      }
+      if (t1 > tmin) {
+        tmin = t1;
+        axisHit = i;
+        sign = s;
+      }
+      if (t2 < tmax) tmax = t2;
+      if (tmin > tmax) return false;
+    } else if (-e - h[i] > 0.0f || -e + h[i] < 0.0f) {
+      return false;
+    }
+  }
+  if (axisHit < 0) return false;  // origin inside the box: no hit, as for solids
+  dist = tmin;
+  normal = box.axis[axisHit] * sign;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsBox::Bounds(Vector3& lo, Vector3& hi) const {
+  Vector3 e = Abs(axis[0]) * half.x + Abs(axis[1]) * half.y + Abs(axis[2]) * half.z;
+  lo = center - e;
+  hi = center + e;
+}
+
+float PhysicsBox::minThickness() const { return 2.0f * std::min(half.x, std::min(half.y, half.z)); }
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  LayerFilter filter;
+  btDbvt boxTree;  // static boxes that take part in trigger overlaps
+
+  std::vector<Collider*> colliders;     // registration order
+  std::vector<Rigidbody*> bodies;
+  std::vector<WheelCollider*> wheels;
+  std::vector<PhysicsColliderState*> moving;  // boxes moving with a body, registration order
+  uint64_t nextOrder = 1;
+  bool dirty = true;         // something to take in
+  bool attachDirty = true;   // the set of bodies changed: re-attach colliders and wheels
+  bool movingDirty = true;
+
+  struct Pair {
+    uint64_t ka, kb;  // registration orders, ka < kb
+    Collider* a;
+    Collider* b;
+    bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
+    bool operator==(const Pair& o) const { return ka == o.ka && kb == o.kb; }
+  };
+  std::vector<Pair> active;   // overlapping after the last step, sorted
+  std::vector<Pair> current;  // found this step
+  enum class Event { Enter, Stay, Exit };
+  struct Pending {
+    Event e;
+    Collider* a;
+    Collider* b;
+  };
+  std::vector<Pending> events;
+  std::vector<PhysicsColliderState*> candidates;
+
+  Impl() { Build(); }
+  ~Impl() { DropAll(); }
+
+  void Build() {
+    // A box landing on triangles gets its whole face of contacts at once, not
+    // one point per step (which tips it over).
+    config.setConvexConvexMultipointIterations(3, 3);
+    config.setPlaneConvexMultipointIterations(3, 3);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, broadphase.get(), solver.get(), &config);
+    world->setGravity(ToBt(Physics::gravity()));
+    world->getPairCache()->setOverlapFilterCallback(&filter);
+    world->getSolverInfo().m_splitImpulse = 1;
+    gContactAddedCallback = ContactAdded;
+    active.reserve(1024);
+    current.reserve(1024);
+    events.reserve(1024);
+    candidates.reserve(256);
+  }
+
+  // Forgets every body and collider; the components stay registered-free.
+  void DropAll() {
+    for (Collider* c : colliders) {
+      DestroyState(c);
+      c->physicsRegistered_ = false;
+    }
+    for (Rigidbody* rb : bodies) {
+      DestroyBody(rb);
+      rb->physicsRegistered_ = false;
+    }
+    for (WheelCollider* w : wheels) {
+      w->physicsRegistered_ = false;
+      w->body_ = nullptr;
+    }
+    colliders.clear();
+    bodies.clear();
+    wheels.clear();
+    moving.clear();
+    active.clear();
+    current.clear();
+    events.clear();
+    boxTree.clear();
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+  }
+
+  void Restart() {
+    DropAll();
+    Build();
+    dirty = attachDirty = movingDirty = true;
+  }
+
+  // --- bodies -------------------------------------------------------------
+
+  static Rigidbody* FindBody(Component* c) {
+    for (Transform* t = c->transform(); t; t = t->parent())
+      for (const auto& comp : t->gameObject->components())
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+          if (rb->physicsRegistered_) return rb;
+    return nullptr;
+  }
+
+  void CreateBody(Rigidbody* rb) {
+    auto* bs = new PhysicsBodyState;
+    bs->rb = rb;
+    bs->compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb->mass, 1e-6f), nullptr, bs->compound.get(),
+                                                  btVector3(1, 1, 1));
+    bs->body = std::make_unique<btRigidBody>(info);
+    bs->body->setUserPointer(bs);
+    bs->body->setUserIndex(kBody);
+    bs->body->setActivationState(DISABLE_DEACTIVATION);
+    bs->body->setFlags(bs->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    bs->body->setCollisionFlags(bs->body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    bs->body->setLinearVelocity(ToBt(rb->pendingVelocity_));
+    bs->body->setAngularVelocity(ToBt(rb->pendingAngularVelocity_));
+    rb->physicsState_ = bs;
+    bs->dirty = true;
+  }
+
+  void DestroyBody(Rigidbody* rb) {
+    PhysicsBodyState* bs = rb->physicsState_;
+    if (!bs) return;
+    rb->pendingVelocity_ = FromBt(bs->body->getLinearVelocity());
+    rb->pendingAngularVelocity_ = FromBt(bs->body->getAngularVelocity());
+    if (bs->inWorld && world) world->removeRigidBody(bs->body.get());
+    for (PhysicsColliderState* s : bs->boxes) {
+      s->bodyState = nullptr;
+      s->body = nullptr;
+    }
+    for (WheelCollider* w : bs->wheels) w->body_ = nullptr;
+    rb->physicsState_ = nullptr;
+    delete bs;
+  }
+
+  // The pose of the body's object from its Bullet transform.
+  static void ObjectPose(const PhysicsBodyState* bs, Vector3& pos, Quaternion& rot) {
+    const btTransform& tr = bs->body->getWorldTransform();
+    rot = FromBt(tr.getRotation());
+    pos = FromBt(tr.getOrigin()) - rot * bs->com;
+  }
+
+  void PlaceBodyAtTransform(PhysicsBodyState* bs) {
+    Transform* t = bs->rb->transform();
+    Vector3 p = t->position();
+    Quaternion q = t->rotation();
+    btTransform tr(ToBt(q), ToBt(p + q * bs->com));
+    bs->body->setWorldTransform(tr);
+    bs->body->setInterpolationWorldTransform(tr);
+    bs->writtenPosition = t->localPosition;
+    bs->writtenRotation = t->localRotation;
+  }
+
+  void RebuildBody(PhysicsBodyState* bs) {
+    Rigidbody* rb = bs->rb;
+    bool wasInWorld = bs->inWorld;
+    if (wasInWorld) world->removeRigidBody(bs->body.get());
+    bs->inWorld = false;
+    while (bs->compound->getNumChildShapes() > 0) bs->compound->removeChildShapeByIndex(bs->compound->getNumChildShapes() - 1);
+    bs->children.clear();
+    // Centre of mass: set by game code, else the volume centroid of the solid boxes.
+    Vector3 com;
+    if (rb->centerOfMassSet_) {
+      com = rb->centerOfMass_;
+    } else {
+      float vol = 0.0f;
+      for (PhysicsColliderState* s : bs->boxes)
+        if (s->solid && s->inWorld) {
+          float v = s->half.x * s->half.y * s->half.z;
+          com += s->localCenter * v;
+          vol += v;
+        }
+      if (vol > 0.0f) com = com / vol;
+    }
+    bs->com = com;
+    for (PhysicsColliderState* s : bs->boxes) {
+      if (!s->solid || !s->inWorld) continue;
+      s->childIndex = static_cast<int>(bs->children.size());
+      btTransform local(ToBt(s->localRotation), ToBt(s->localCenter - com));
+      bs->compound->addChildShape(local, s->shape.get());
+      bs->children.push_back(s);
+    }
+    bs->compound->recalculateLocalAabb();
+    float mass = std::max(rb->mass, 1e-6f);
+    btVector3 inertia(0, 0, 0);
+    if (!bs->children.empty()) bs->compound->calculateLocalInertia(mass, inertia);
+    for (int i = 0; i < 3; ++i)
+      if (!(inertia[i] > 1e-6f)) inertia[i] = mass / 6.0f;  // a unit cube
+    bs->appliedKinematic = rb->isKinematic;
+    int flags = bs->body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rb->isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    bs->body->setCollisionFlags(flags);
+    bs->body->setMassProps(rb->isKinematic ? 0.0f : mass, rb->isKinematic ? btVector3(0, 0, 0) : inertia);
+    bs->body->updateInertiaTensor();
+    bs->appliedMass = rb->mass;
+    // Continuous collision against tunnelling: a sphere inside the thinnest box.
+    float thin = 1e30f;
+    for (PhysicsColliderState* s : bs->children) thin = std::min(thin, 2.0f * std::min(s->half.x, std::min(s->half.y, s->half.z)));
+    if (rb->continuousCollision && thin < 1e29f) {
+      bs->body->setCcdMotionThreshold(0.1f * thin);
+      bs->body->setCcdSweptSphereRadius(0.45f * thin);
+    } else {
+      bs->body->setCcdMotionThreshold(0.0f);
+    }
+    PlaceBodyAtTransform(bs);
+    bs->teleported = true;
+    bs->dirty = false;
+    bool active = rb->gameObject->activeInHierarchy();
+    if (active) {
+      world->addRigidBody(bs->body.get());
+      bs->body->setGravity(rb->useGravity ? ToBt(Physics::gravity()) : btVector3(0, 0, 0));
+      bs->inWorld = true;
+    }
+    movingDirty = true;
+  }
+
+  // --- colliders ----------------------------------------------------------
+
+  void DestroyState(Collider* c) {
+    PhysicsColliderState* s = c->physicsState_;
+    if (!s) return;
+    SetInWorld(s, false);
+    if (s->bodyState) {
+      auto& v = s->bodyState->boxes;
+      v.erase(std::remove(v.begin(), v.end(), s), v.end());
+      s->bodyState->dirty = true;
+      dirty = true;
+    }
+    c->physicsState_ = nullptr;
+    delete s;
+    movingDirty = true;
+  }
+
+  void BuildState(Collider* c) {
+    auto* s = new PhysicsColliderState;
+    s->collider = c;
+    s->box = dynamic_cast<BoxCollider*>(c);
+    s->mesh = dynamic_cast<MeshCollider*>(c);
+    s->body = FindBody(c);
+    s->bodyState = s->body ? s->body->physicsState_ : nullptr;
+    c->physicsState_ = s;
+    Transform* t = c->transform();
+    if (s->box) {
+      Vector3 scale = t->lossyScale();
+      s->half = Abs(Vector3::Scale(s->box->size, scale)) * 0.5f;
+      Vector3 wc = t->TransformPoint(s->box->center);
+      Quaternion wr = t->rotation();
+      s->volume = true;
+      s->solid = !c->isTrigger;
+      if (s->solid) s->shape = std::make_unique<btBoxShape>(ToBt(s->half));
+      if (s->bodyState) {
+        Transform* bt = s->body->transform();
+        Quaternion inv = Quaternion::Inverse(bt->rotation());
+        s->localCenter = inv * (wc - bt->position());
+        s->localRotation = inv * wr;
+        s->bodyState->boxes.push_back(s);
+        s->bodyState->dirty = true;
+      } else {
+        s->localCenter = wc;
+        s->localRotation = wr;
+        if (s->solid) {
+          s->object = std::make_unique<btCollisionObject>();
+          s->object->setCollisionShape(s->shape.get());
+          s->object->setWorldTransform(btTransform(ToBt(wr), ToBt(wc)));
+        }
+      }
+      s->current.center = wc;
+      s->current.rotation = wr;
+      s->current.half = s->half;
+      s->current.SetAxes();
+      s->previous = s->current;
+    } else if (s->mesh) {
+      if (s->body || c->isTrigger) {
+        Log::Warning("MeshCollider '" + c->gameObject->name +
+                     "': solo sirve como suelo estático; se deja fuera del mundo físico");
+      } else {
+        BuildMesh(s, t);
+      }
+    }
+    if (s->object) {
+      s->object->setUserPointer(s);
+      s->object->setUserIndex(kStaticCollider);
+      s->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    }
+    SetInWorld(s, c->enabled && c->gameObject->activeInHierarchy());
+  }
+
+  void BuildMesh(PhysicsColliderState* s, Transform* t) {
+    const auto& verts = s->mesh->vertices();
+    const auto& idx = s->mesh->indices();
+    if (idx.empty() || idx.size() % 3 != 0) {
+      Log::Warning("MeshCollider '" + s->collider->gameObject->name + "': malla sin triángulos válidos");
+      return;
+    }
+    for (uint32_t i : idx)
+      if (i >= verts.size()) {
+        Log::Warning("MeshCollider '" + s->collider->gameObject->name + "': índice de vértice fuera de rango");
+        return;
+      }
+    s->meshVertices.reserve(verts.size());
+    for (const Vector3& v : verts) s->meshVertices.push_back(ToBt(t->TransformPoint(v)));
+    s->meshIndices.assign(idx.begin(), idx.end());
+    s->meshArray = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(idx.size() / 3), s->meshIndices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(s->meshVertices.size()), s->meshVertices[0].m_floats, static_cast<int>(sizeof(btVector3)));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(s->meshArray.get(), true, true);
+    s->edgeInfo = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape.get(), s->edgeInfo.get());
+    s->shape = std::move(shape);
+    s->solid = true;
+    s->object = std::make_unique<btCollisionObject>();
+    s->object->setCollisionShape(s->shape.get());
+    s->object->setWorldTransform(btTransform::getIdentity());
+  }
+
+  void SetInWorld(PhysicsColliderState* s, bool on) {
+    if (s->inWorld == on) return;
+    s->inWorld = on;
+    if (s->bodyState) {
+      s->bodyState->dirty = true;
+      dirty = true;
+    } else {
+      if (s->object && world) {
+        if (on)
+          world->addCollisionObject(s->object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+        else
+          world->removeCollisionObject(s->object.get());
+      }
+      if (s->volume) {
+        if (on) {
+          Vector3 lo, hi;
+          s->current.Bounds(lo, hi);
+          s->leaf = boxTree.insert(btDbvtVolume::FromMM(ToBt(lo), ToBt(hi)), s);
+        } else if (s->leaf) {
+          boxTree.remove(s->leaf);
+          s->leaf = nullptr;
+        }
+      }
+    }
+    if (!on) DropPairs(s->collider);
+    movingDirty = true;
+  }
+
+  void DropPairs(Collider* c) {
+    active.erase(std::remove_if(active.begin(), active.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
+                 active.end());
+  }
+
+  // --- taking in changes --------------------------------------------------
+
+  void Sync() {
+    if (!dirty) return;
+    dirty = false;
+    for (Rigidbody* rb : bodies)
+      if (!rb->physicsState_) {
+        CreateBody(rb);
+        attachDirty = true;
+      }
+    if (attachDirty) {
+      attachDirty = false;
+      for (Collider* c : colliders)
+        if (c->physicsState_ && c->physicsState_->body != FindBody(c)) DestroyState(c);
+      for (Rigidbody* rb : bodies) rb->physicsState_->wheels.clear();
+      for (WheelCollider* w : wheels) {
+        w->body_ = FindBody(w);
+        if (w->body_) w->body_->physicsState_->wheels.push_back(w);
+      }
+    }
+    for (Collider* c : colliders)
+      if (!c->physicsState_) BuildState(c);
+    for (Rigidbody* rb : bodies)
+      if (rb->physicsState_->dirty) RebuildBody(rb->physicsState_);
+    if (movingDirty) {
+      movingDirty = false;
+      moving.clear();
+      for (Collider* c : colliders) {
+        PhysicsColliderState* s = c->physicsState_;
+        if (s && s->volume && s->bodyState && s->inWorld && s->bodyState->inWorld) {
+          s->movingIndex = static_cast<int>(moving.size());
+          moving.push_back(s);
+        }
+      }
+    }
+  }
+
+  // Objects switched on or off since the last step.
+  void CheckActivity() {
+    for (Collider* c : colliders) {
+      PhysicsColliderState* s = c->physicsState_;
+      bool on = c->enabled && c->gameObject->activeInHierarchy();
+      if (s && s->inWorld != on) SetInWorld(s, on);
+    }
+    for (Rigidbody* rb : bodies) {
+      PhysicsBodyState* bs = rb->physicsState_;
+      if (bs && bs->inWorld != rb->gameObject->activeInHierarchy()) {
+        bs->dirty = true;
+        dirty = true;
+        if (bs->inWorld) {
+          for (PhysicsColliderState* s : bs->boxes) DropPairs(s->collider);
+        }
+      }
+    }
+    Sync();
+  }
+
+  // --- the step -------------------------------------------------------------
+
+  void PreStep(PhysicsBodyState* bs, float dt) {
+    Rigidbody* rb = bs->rb;
+    btRigidBody* b = bs->body.get();
+    if (rb->mass != bs->appliedMass || rb->isKinematic != bs->appliedKinematic) RebuildBody(bs);
+    if (!bs->inWorld) return;
+    b->setGravity(rb->useGravity ? ToBt(Physics::gravity()) : btVector3(0, 0, 0));
+    Transform* t = rb->transform();
+    if (rb->isKinematic) {
+      Vector3 p = rb->moveTargetSet_ ? rb->movePosition_ : t->position();
+      Quaternion q = rb->moveTargetSet_ ? rb->moveRotation_ : t->rotation();
+      Vector3 oldPos;
+      Quaternion oldRot;
+      ObjectPose(bs, oldPos, oldRot);
+      btTransform tr(ToBt(q), ToBt(p + q * bs->com));
+      b->setLinearVelocity(ToBt((p - oldPos) / dt));
+      b->setWorldTransform(tr);
+      b->setInterpolationWorldTransform(tr);
+      rb->moveTargetSet_ = false;
+      if (!(p == t->position())) t->SetPositionAndRotation(p, q);
+      return;
+    }
+    // Game code moved the transform: teleport, velocity kept.
+    if (!(t->localPosition == bs->writtenPosition) || !(t->localRotation == bs->writtenRotation)) {
+      PlaceBodyAtTransform(bs);
+      bs->teleported = true;
+    }
+    float m = std::max(rb->mass, 1e-6f);
+    btVector3 v = b->getLinearVelocity() + ToBt(rb->velocityChange_ + rb->impulse_ / m);
+    b->setLinearVelocity(v);
+    if (!(rb->angularVelocityChange_ == Vector3::zero()))
+      b->setAngularVelocity(b->getAngularVelocity() + ToBt(rb->angularVelocityChange_));
+    if (!(rb->impulseTorque_ == Vector3::zero())) b->applyTorqueImpulse(ToBt(rb->impulseTorque_));
+    b->applyCentralForce(ToBt(rb->force_));
+    b->applyTorque(ToBt(rb->torque_));
+    rb->force_ = rb->torque_ = rb->impulse_ = rb->impulseTorque_ = Vector3::zero();
+    rb->velocityChange_ = rb->angularVelocityChange_ = Vector3::zero();
+    // Drag as a per-step scale: Bullet damps by (1 − d)^dt.
+    auto damping = [dt](float drag) {
+      float keep = std::max(0.0f, 1.0f - drag * dt);
+      return keep <= 0.0f ? 1.0f : 1.0f - std::pow(keep, 1.0f / dt);
+    };
+    b->setDamping(damping(std::max(0.0f, rb->drag)), damping(std::max(0.0f, rb->angularDrag)));
+  }
+
+  void PostStep(PhysicsBodyState* bs) {
+    if (!bs->inWorld || bs->rb->isKinematic) return;
+    Rigidbody* rb = bs->rb;
+    btRigidBody* b = bs->body.get();
+    btVector3 w = b->getAngularVelocity();
+    float wl = w.length();
+    if (wl > rb->maxAngularVelocity && wl > 0.0f) b->setAngularVelocity(w * (rb->maxAngularVelocity / wl));
+    Vector3 p;
+    Quaternion q;
+    ObjectPose(bs, p, q);
+    Transform* t = rb->transform();
+    t->SetPositionAndRotation(p, q);
+    bs->writtenPosition = t->localPosition;
+    bs->writtenRotation = t->localRotation;
+  }
+
+  void WheelStep(WheelCollider* w, PhysicsBodyState* bs, float dt);
+  void Triggers();
+  bool SweptOverlap(const PhysicsColliderState* a, const PhysicsColliderState* b) const;
+  void Dispatch(Event e, Collider* self, Collider* other);
+
+  void Step(float dt) {
+    if (dt <= 0.0f) return;
+    Sync();
+    CheckActivity();
+    for (Rigidbody* rb : bodies) PreStep(rb->physicsState_, dt);
+    for (WheelCollider* w : wheels) {
+      if (!w->body_ || !w->body_->physicsState_ || !w->body_->physicsState_->inWorld || w->body_->isKinematic ||
+          !w->isActiveAndEnabled()) {
+        w->grounded_ = false;
+        continue;
+      }
+      WheelStep(w, w->body_->physicsState_, dt);
+    }
+    world->stepSimulation(dt, 0, dt);
+    for (Rigidbody* rb : bodies) PostStep(rb->physicsState_);
+    Triggers();
+  }
+};
+
+// --- wheels -----------------------------------------------------------------
+
+void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
+  Rigidbody* rb = bs->rb;
+  btRigidBody* body = bs->body.get();
+  Transform* t = w->transform();
+  const Quaternion rot = t->rotation();
+  const Vector3 up = rot * Vector3::up();
+  const Vector3 mount = t->TransformPoint(w->center);
+  const float D = std::max(0.0f, w->suspensionDistance);
+  const float r = std::max(0.01f, w->radius);
+  const float inertia = std::max(1e-3f, 0.5f * std::max(w->mass, 0.1f) * r * r);
+  const float sprung = std::max(rb->mass, 1e-6f) / static_cast<float>(std::max<size_t>(1, bs->wheels.size()));
+  w->sprungMass_ = sprung;
+
+  // Drive and brake act on the spin first; the tyre then couples it to the ground.
+  float spin = w->spin_ + w->motorTorque / inertia * dt;
+  spin *= std::max(0.0f, 1.0f - std::max(0.0f, w->wheelDampingRate) * dt / inertia);
+  float brake = std::max(0.0f, w->brakeTorque) / inertia * dt;
+  spin = std::fabs(spin) <= brake ? 0.0f : spin - std::copysign(brake, spin);
+
+  btVector3 from = ToBt(mount);
+  btVector3 to = ToBt(mount - up * (D + r));
+  ClosestRay ray(from, to);
+  ray.skip = body;
+  ray.mask = Physics::CollisionMaskOf(w->gameObject->layer);
+  world->rayTest(from, to, ray);
+  const bool wasGrounded = w->grounded_;
+  if (!ray.collider) {
+    w->grounded_ = false;
+    w->travel_ = D;
+    w->compression_ = 0.0f;
+    w->spin_ = spin;
+    w->spinAngle_ = std::fmod(w->spinAngle_ + spin * dt * Mathf::Rad2Deg, 360.0f);
+    return;
+  }
+  const float h = ray.m_closestHitFraction * (D + r);
+  const Vector3 point = FromBt(from.lerp(to, ray.m_closestHitFraction));
+  Vector3 normal = FromBt(ray.normal).normalized();
+  if (Vector3::Dot(normal, up) < 0.0f) normal = -normal;
+
+  // Suspension: the sprung weight plus the spring about its rest point, with
+  // the damper on the compression speed. Past full compression the spring
+  // keeps pushing (a bump stop), never pulling.
+  const float compression = D + r - h;  // may exceed D
+  const float compressionSpeed = wasGrounded ? (compression - w->compression_) / dt : 0.0f;
+  const float g = rb->useGravity ? Physics::gravity().magnitude() : 0.0f;
+  const JointSpring& js = w->suspensionSpring;
+  float load = sprung * g + js.spring * (compression - Mathf::Clamp01(js.targetPosition) * D) + js.damper * compressionSpeed;
+  load = std::max(0.0f, load);
+
+  // Tyre frame on the ground.
+  Vector3 heading = rot * (Quaternion::AngleAxis(w->steerAngle, Vector3::up()) * Vector3::forward());
+  Vector3 fwd = (heading - normal * Vector3::Dot(heading, normal)).normalized();
+  if (fwd.sqrMagnitude() < 0.5f) fwd = Vector3::Cross(rot * Vector3::right(), normal).normalized();
+  Vector3 side = Vector3::Cross(normal, fwd);
+  const btVector3 arm = ToBt(point) - body->getWorldTransform().getOrigin();
+  Vector3 v = FromBt(body->getVelocityInLocalPoint(arm));
+  if (ray.m_collisionObject && ray.m_collisionObject->getUserIndex() == kBody) {
+    auto* other = static_cast<const btRigidBody*>(ray.m_collisionObject);
+    v -= FromBt(other->getVelocityInLocalPoint(ToBt(point) - other->getWorldTransform().getOrigin()));
+  }
+  const float vLong = Vector3::Dot(v, fwd);
+  const float vSide = Vector3::Dot(v, side);
+  const float groundSpeed = std::sqrt(vLong * vLong + vSide * vSide);
+
+  // Forward: slip of the tyre's surface over the ground. The force never does
+  // more than bring wheel and car to the same speed within the step, which
+  // keeps the coupling stable at any stiffness.
+  const float u = spin * r - vLong;
+  const float slipF = u / std::max(std::fabs(vLong), 1.0f);
+  float fLong = std::copysign(w->forwardFriction.Evaluate(slipF) * load, u);
+  const float stopLong = std::fabs(u) / (dt * (r * r / inertia + 1.0f / sprung));
+  fLong = std::clamp(fLong, -stopLong, stopLong);
+  // Sideways: the force never more than cancels the wheel's share of the
+  // sideways speed in one step.
+  const float slipS = vSide / std::max(groundSpeed, 1.0f);
+  float fSide = -std::copysign(w->sidewaysFriction.Evaluate(slipS) * load, vSide);
+  const float stopSide = sprung * std::fabs(vSide) / dt;
+  fSide = std::clamp(fSide, -stopSide, stopSide);
+  // Both share one grip budget.
+  const float limit = load * std::max(w->forwardFriction.extremumValue * w->forwardFriction.stiffness,
+                                      w->sidewaysFriction.extremumValue * w->sidewaysFriction.stiffness);
+  const float mag = std::sqrt(fLong * fLong + fSide * fSide);
+  if (mag > limit && mag > 0.0f) {
+    fLong *= limit / mag;
+    fSide *= limit / mag;
+  }
+  spin -= fLong * r / inertia * dt;
+
+  Vector3 force = up * load + fwd * fLong + side * fSide;
+  body->applyForce(ToBt(force), arm);
+
+  w->grounded_ = true;
+  w->travel_ = std::clamp(h - r, 0.0f, D);
+  w->compression_ = compression;
+  w->spin_ = spin;
+  w->spinAngle_ = std::fmod(w->spinAngle_ + spin * dt * Mathf::Rad2Deg, 360.0f);
+  w->hit_.collider = ray.collider;
+  w->hit_.point = point;
+  w->hit_.normal = normal;
+  w->hit_.forwardDir = fwd;
+  w->hit_.sidewaysDir = side;
+  w->hit_.force = load;
+  w->hit_.forwardSlip = slipF;
+  w->hit_.sidewaysSlip = slipS;
+}
+
+// --- triggers ---------------------------------------------------------------
+
+bool PhysicsWorld::Impl::SweptOverlap(const PhysicsColliderState* a, const PhysicsColliderState* b) const {
+  const bool bMoves = b->bodyState != nullptr;
+  float travel = Travel(a->previous, a->current);
+  if (bMoves) travel = std::max(travel, Travel(b->previous, b->current));
+  // Samples closer than the two boxes' thinnest sides together never step
+  // over an overlap.
+  float spacing = 0.9f * (a->current.minThickness() + b->current.minThickness());
+  int n = 1;
+  if (travel > spacing) n = std::min(64, static_cast<int>(std::ceil(travel / std::max(spacing, 1e-3f))));
+  if (n == 1) return BoxesOverlap(a->current, b->current);
+  for (int k = 1; k <= n; ++k) {
+    float f = static_cast<float>(k) / static_cast<float>(n);
+    PhysicsBox pa = Lerp(a->previous, a->current, f);
+    if (BoxesOverlap(pa, bMoves ? Lerp(b->previous, b->current, f) : b->current)) return true;
+  }
+  return false;
+}
+
+namespace {
+template <class F>
+struct RayCollect : btDbvt::ICollide {
+  F& f;
+  explicit RayCollect(F& fn) : f(fn) {}
+  void Process(const btDbvtNode* leaf) override { f(static_cast<PhysicsColliderState*>(leaf->data)); }
+};
+
+struct TreeCollector : btDbvt::ICollide {
+  std::vector<PhysicsColliderState*>* out;
+  void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<PhysicsColliderState*>(leaf->data)); }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::Triggers() {
+  // Poses after the step; a teleported body is not swept.
+  for (PhysicsColliderState* s : moving) {
+    PhysicsBodyState* bs = s->bodyState;
+    Vector3 p;
+    Quaternion q;
+    ObjectPose(bs, p, q);
+    PhysicsBox now;
+    now.center = p + q * s->localCenter;
+    now.rotation = q * s->localRotation;
+    now.half = s->half;
+    now.SetAxes();
+    s->previous = bs->teleported ? now : s->current;
+    s->current = now;
+  }
+  for (Rigidbody* rb : bodies) rb->physicsState_->teleported = false;
+
+  current.clear();
+  auto addPair = [this](Collider* x, Collider* y) {
+    if (x->physicsOrder_ < y->physicsOrder_)
+      current.push_back({x->physicsOrder_, y->physicsOrder_, x, y});
+    else
+      current.push_back({y->physicsOrder_, x->physicsOrder_, y, x});
+  };
+  TreeCollector collect;
+  collect.out = &candidates;
+  for (size_t i = 0; i < moving.size(); ++i) {
+    PhysicsColliderState* a = moving[i];
+    const int la = a->collider->gameObject->layer;
+    Vector3 lo, hi, lo2, hi2;
+    a->previous.Bounds(lo, hi);
+    a->current.Bounds(lo2, hi2);
+    lo = {std::min(lo.x, lo2.x), std::min(lo.y, lo2.y), std::min(lo.z, lo2.z)};
+    hi = {std::max(hi.x, hi2.x), std::max(hi.y, hi2.y), std::max(hi.z, hi2.z)};
+    candidates.clear();
+    if (boxTree.m_root) boxTree.collideTV(boxTree.m_root, btDbvtVolume::FromMM(ToBt(lo), ToBt(hi)), collect);
+    for (PhysicsColliderState* b : candidates) {
+      if (!a->collider->isTrigger && !b->collider->isTrigger) continue;
+      if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
+      if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
+    }
+    // Boxes of other bodies.
+    for (size_t j = i + 1; j < moving.size(); ++j) {
+      PhysicsColliderState* b = moving[j];
+      if (b->bodyState == a->bodyState) continue;
+      if (!a->collider->isTrigger && !b->collider->isTrigger) continue;
+      Vector3 blo, bhi, blo2, bhi2;
+      b->previous.Bounds(blo, bhi);
+      b->current.Bounds(blo2, bhi2);
+      if (std::min(blo.x, blo2.x) > hi.x || std::max(bhi.x, bhi2.x) < lo.x) continue;
+      if (std::min(blo.z, blo2.z) > hi.z || std::max(bhi.z, bhi2.z) < lo.z) continue;
+      if (std::min(blo.y, blo2.y) > hi.y || std::max(bhi.y, bhi2.y) < lo.y) continue;
+      if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
+      if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
+    }
+  }
+  std::sort(current.begin(), current.end());
+  current.erase(std::unique(current.begin(), current.end()), current.end());
+
+  // Compare with the pairs of the last step.
+  events.clear();
+  size_t i = 0, j = 0;
+  while (i < current.size() || j < active.size()) {
+    if (j == active.size() || (i < current.size() && current[i] < active[j])) {
+      events.push_back({Event::Enter, current[i].a, current[i].b});
+      ++i;
+    } else if (i == current.size() || active[j] < current[i]) {
+      events.push_back({Event::Exit, active[j].a, active[j].b});
+      ++j;
+    } else {
+      events.push_back({Event::Stay, current[i].a, current[i].b});
+      ++i;
+      ++j;
+    }
+  }
+  active.swap(current);
+  for (const Pending& p : events) {
+    Dispatch(p.e, p.a, p.b);
+    Dispatch(p.e, p.b, p.a);
+  }
+}
+
+void PhysicsWorld::Impl::Dispatch(Event e, Collider* self, Collider* other) {
+  auto send = [e, other](GameObject* go) {
+    const auto& comps = go->components();
+    for (size_t k = 0; k < comps.size(); ++k) {
+      Component* c = comps[k].get();
+      if (c->engineDestroyed_) continue;
+      switch (e) {
+        case Event::Enter: c->OnTriggerEnter(*other); break;
+        case Event::Stay: c->OnTriggerStay(*other); break;
+        case Event::Exit: c->OnTriggerExit(*other); break;
+      }
+    }
+  };
+  send(self->gameObject);
+  PhysicsColliderState* s = self->physicsState_;
+  if (s && s->body && s->body->gameObject != self->gameObject) send(s->body->gameObject);
+}
+
+// --- PhysicsWorld -----------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() {
+  if (auto* w = Engine::Get().FindSystem<PhysicsWorld>()) return *w;
+  auto owned = std::make_unique<PhysicsWorld>();
+  PhysicsWorld* raw = owned.get();
+  Engine::Get().AddSystem(std::move(owned));
+  return *raw;
+}
+
+void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
+void PhysicsWorld::SceneUnloading() { impl_->Restart(); }
+void PhysicsWorld::Reset() {
+  impl_->Restart();
+  PhysicsResetSettings();
+}
+
+void PhysicsWorld::Add(Collider* c) {
+  if (c->physicsRegistered_) return;
+  c->physicsRegistered_ = true;
+  c->physicsOrder_ = impl_->nextOrder++;
+  impl_->colliders.push_back(c);
+  impl_->dirty = true;
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+  if (!c->physicsRegistered_) return;
+  c->physicsRegistered_ = false;
+  impl_->DestroyState(c);
+  impl_->DropPairs(c);
+  auto& v = impl_->colliders;
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+  impl_->dirty = true;
+  impl_->movingDirty = true;
+}
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+  if (rb->physicsRegistered_) return;
+  rb->physicsRegistered_ = true;
+  rb->physicsOrder_ = impl_->nextOrder++;
+  impl_->bodies.push_back(rb);
+  impl_->dirty = impl_->attachDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+  if (!rb->physicsRegistered_) return;
+  rb->physicsRegistered_ = false;
+  if (PhysicsBodyState* bs = rb->physicsState_)
+    for (PhysicsColliderState* s : bs->boxes) impl_->DropPairs(s->collider);
+  impl_->DestroyBody(rb);
+  auto& v = impl_->bodies;
+  v.erase(std::remove(v.begin(), v.end(), rb), v.end());
+  impl_->dirty = impl_->attachDirty = impl_->movingDirty = true;
+}
+
+void PhysicsWorld::Add(WheelCollider* w) {
+  if (w->physicsRegistered_) return;
+  w->physicsRegistered_ = true;
+  w->physicsOrder_ = impl_->nextOrder++;
+  impl_->wheels.push_back(w);
+  impl_->dirty = impl_->attachDirty = true;
+}
+
+void PhysicsWorld::Remove(WheelCollider* w) {
+  if (!w->physicsRegistered_) return;
+  w->physicsRegistered_ = false;
+  auto& v = impl_->wheels;
+  v.erase(std::remove(v.begin(), v.end(), w), v.end());
+  if (w->body_ && w->body_->physicsState_) {
+    auto& bw = w->body_->physicsState_->wheels;
+    bw.erase(std::remove(bw.begin(), bw.end(), w), bw.end());
+  }
+  w->body_ = nullptr;
+}
+
+void PhysicsWorld::Teleport(Rigidbody* rb) {
+  PhysicsBodyState* bs = rb->physicsState_;
+  if (!bs) return;
+  impl_->PlaceBodyAtTransform(bs);
+  bs->teleported = true;
+}
+
+void PhysicsWorld::VelocityChanged(Rigidbody*) {}
+
+void PhysicsWorld::CenterOfMassChanged(Rigidbody* rb) {
+  if (PhysicsBodyState* bs = rb->physicsState_) {
+    bs->dirty = true;
+    impl_->dirty = true;
+  }
+}
+
+void PhysicsWorld::SyncAll() {
+  for (Collider* c : impl_->colliders) impl_->DestroyState(c);
+  for (Rigidbody* rb : impl_->bodies)
+    if (rb->physicsState_) rb->physicsState_->dirty = true;
+  impl_->dirty = impl_->attachDirty = impl_->movingDirty = true;
+  impl_->Sync();
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           bool hitTriggers, RaycastHit* hit) {
+  impl_->Sync();
+  Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+  float reach = std::min(maxDistance, 1e5f);
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+  ClosestRay ray(from, to);
+  ray.mask = layerMask;
+  impl_->world->rayTest(from, to, ray);
+  Collider* best = ray.collider;
+  float bestDist = best ? ray.m_closestHitFraction * reach : reach;
+  Vector3 bestNormal = FromBt(ray.normal).normalized();
+  if (hitTriggers) {
+    auto consider = [&](PhysicsColliderState* s) {
+      if (!s->collider->isTrigger || !s->inWorld || !InMask(layerMask, s->collider->gameObject->layer)) return;
+      float d;
+      Vector3 n;
+      if (RayBox(origin, dir, bestDist, s->current, d, n) && (!best || d < bestDist)) {
+        best = s->collider;
+        bestDist = d;
+        bestNormal = n;
+      }
+    };
+    RayCollect<decltype(consider)> rc(consider);
+    if (impl_->boxTree.m_root) btDbvt::rayTest(impl_->boxTree.m_root, from, ToBt(origin + dir * bestDist), rc);
+    for (PhysicsColliderState* s : impl_->moving) consider(s);
+  }
+  if (!best) return false;
+  if (hit) {
+    hit->collider = best;
+    hit->rigidbody = best->physicsState_ ? best->physicsState_->body : nullptr;
+    hit->distance = bestDist;
+    hit->point = origin + dir * bestDist;
+    hit->normal = bestNormal;
+  }
+  return true;
+}
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::activeTriggerPairs() const { return static_cast<int>(impl_->active.size()); }

@@ -1,0 +1,5 @@
+#include "platform/RaycastHit.h"
+
+#include "platform/Collider.h"
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/JointSpring.h"
+#include "platform/Quaternion.h"
+#include "platform/Vector3.h"
+#include "platform/WheelFrictionCurve.h"
+#include "platform/WheelHit.h"
+
+class Rigidbody;
+
+// A car wheel: a ray-cast suspension with a spinning tyre, pushing the rigid
+// body it belongs to (the nearest Rigidbody on its object or an ancestor).
+// The wheel hangs from its object's position (plus center) along the object's
+// down axis: fully compressed at the mount, fully extended suspensionDistance
+// below it. Every physics step, before the world integrates, the wheel casts a
+// ray from the mount, and on contact pushes the body at the contact point with
+// the suspension force and the tyre's forward and sideways forces from the
+// friction curves. Motor and brake torque act on the wheel's spin; the tyre
+// couples the spin to the ground. Triggers and the body's own colliders are
+// not ground. Moving the object's local position (a bump) moves the mount.
+class WheelCollider : public Component {
+ public:
+  Vector3 center;                        // metres, mount offset in the object's frame
+  float radius = 0.5f;                   // metres
+  float mass = 20.0f;                    // kg, of the wheel (its spin inertia is ½·m·r²)
+  float wheelDampingRate = 0.25f;        // N·m·s, spin lost to bearings
+  float suspensionDistance = 0.3f;       // metres of travel
+  JointSpring suspensionSpring;          // spring, damper, rest point
+  WheelFrictionCurve forwardFriction;    // rolling direction grip
+  WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};  // sideways grip
+  float motorTorque = 0.0f;              // N·m on the spin, + drives forward
+  float brakeTorque = 0.0f;              // N·m, ≥ 0, slows the spin toward 0
+  float steerAngle = 0.0f;               // degrees about the object's up axis, + turns right
+
+  WheelCollider();
+  ~WheelCollider() override;
+
+  Rigidbody* attachedRigidbody() const;
+  // Touching ground after the last step.
+  bool isGrounded() const { return grounded_; }
+  // The contact of the last step; false (hit untouched) when in the air.
+  bool GetGroundHit(WheelHit& hit) const;
+  // Centre of the wheel with the suspension's travel, and its rotation with
+  // steer and spin, as of the last step (before the first step: fully extended).
+  void GetWorldPose(Vector3& pos, Quaternion& rot) const;
+  // Spin, revolutions per minute (+ rolling forward).
+  float rpm() const;
+  // The share of the body's mass this wheel carries (mass / wheels of the body).
+  float sprungMass() const { return sprungMass_; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Engine bookkeeping and state the world's step writes.
+  uint64_t physicsOrder_ = 0;
+  bool physicsRegistered_ = false;
+  Rigidbody* body_ = nullptr;
+  bool grounded_ = false;
+  WheelHit hit_;
+  float travel_ = 0.0f;          // metres, current extension below the mount
+  float compression_ = 0.0f;     // metres, last step's compression
+  float spin_ = 0.0f;            // rad/s, + rolling forward
+  float spinAngle_ = 0.0f;       // degrees, accumulated spin for the pose
+  float sprungMass_ = 0.0f;      // kg
+};
