@@ -1,0 +1,3 @@
+#include "data/ListaCategorias.h"
+
+void ListaCategorias::Start() { BDCategorias::Cargar(listaDeCategorias); }

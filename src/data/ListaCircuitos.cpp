@@ -1,0 +1,37 @@
+#include "data/ListaCircuitos.h"
+
+#if __has_include("career/Economia.h")
+#include "career/Economia.h"
+#define LISTA_CIRCUITOS_ECONOMIA 1
+#endif
+#if __has_include("menu/MenuCircuitoORLU.h")
+#include "menu/MenuCircuitoORLU.h"
+#define LISTA_CIRCUITOS_MENU 1
+#endif
+
+void ListaCircuitos::Start() {
+  if (!BDCircuitos::Cargar(listaDeCircuitos)) return;
+#ifdef LISTA_CIRCUITOS_ECONOMIA
+  if (economia) economia->Inicio();
+#endif
+#ifdef LISTA_CIRCUITOS_MENU
+  if (menu) {
+    menu->ObtenerIDGuardada();
+    menu->PonerCircuito();
+  }
+#endif
+}
+
+std::vector<Circuito*> ListaCircuitos::GetListaActivos() {
+  std::vector<Circuito*> activos;
+  activos.reserve(listaDeCircuitos.circuitos.size());
+  for (Circuito& c : listaDeCircuitos.circuitos)
+    if (c.Activo()) activos.push_back(&c);
+  return activos;
+}
+
+Circuito* ListaCircuitos::BuscarCircuitoPorID(std::string_view idX) {
+  for (Circuito& c : listaDeCircuitos.circuitos)
+    if (c.key == idX) return &c;
+  return nullptr;
+}

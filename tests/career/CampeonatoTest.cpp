@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "career/Campeonato.h"
+#include "platform/Files.h"
+#include "platform/LogCapture.h"
+
+namespace {
+
+class CampeonatoTest : public EngineFixture {};
+
+std::vector<ChampPuntaje> Filas(std::initializer_list<std::pair<const char*, float>> filas) {
+  std::vector<ChampPuntaje> out;
+  for (const auto& [id, pts] : filas) {
+    out.emplace_back(id);
+    out.back().puntosActuales = pts;
+  }
+  return out;
+}
+
+std::vector<std::string> Ids(const std::vector<ChampPuntaje>& filas) {
+  std::vector<std::string> out;
+  for (const auto& f : filas) out.push_back(f.idPiloto);
+  return out;
+}
+
+TEST_F(CampeonatoTest, ANewChampionshipIsWrittenCompactInDeclarationOrderAndReadsBackTheSame) {
+  Campeonato nuevo(Filas({{"101QX2023", 0}, {"107QX2023", 0}}), {ChampCalendar("Toay"), ChampCalendar("Costanera")},
+                   "QX2023", 4);
+  EXPECT_EQ(Ids(nuevo.puntos), (std::vector<std::string>{"101QX2023", "107QX2023", "IDPlayer"}));
+  EXPECT_EQ(nuevo.carrerasActuales, 0);
+  EXPECT_EQ(nuevo.carrerasTotales, 2);
+  EXPECT_EQ(nuevo.terminado, 0);
+
+  nuevo.puntos[0].puntosActuales = 12.5f;
+  nuevo.puntos[2].puntosActuales = 25;
+  ASSERT_TRUE(nuevo.Guardar());
+  EXPECT_EQ(Campeonato::Ruta(), dataDir + "/Campeonato.json");
+  const std::string esperado =
+      R"({"puntos":[{"idPiloto":"101QX2023","puntosActuales":12.5},{"idPiloto":"107QX2023","puntosActuales":0},)"
+      R"({"idPiloto":"IDPlayer","puntosActuales":25}],"carrerasActuales":0,"carrerasTotales":2,"terminado":0,)"
+      R"("idCategoria":"QX2023","idAuto":4,"calendario":[{"idCircuito":"Toay"},{"idCircuito":"Costanera"}]})";
+  EXPECT_EQ(Files::ReadAll(Campeonato::Ruta()).value_or(""), esperado);
+
+  std::optional<Campeonato> leido = Campeonato::Cargar();
+  ASSERT_TRUE(leido.has_value());
+  EXPECT_EQ(Ids(leido->puntos), Ids(nuevo.puntos));
+  EXPECT_EQ(leido->puntos[0].puntosActuales, 12.5f);
+  EXPECT_EQ(leido->idCategoria, "QX2023");
+  EXPECT_EQ(leido->idAuto, 4);
+  ASSERT_EQ(leido->calendario.size(), 2u);
+  EXPECT_EQ(leido->calendario[1].idCircuito, "Costanera");
+  // Rewriting what was read gives the same bytes.
+  ASSERT_TRUE(leido->Guardar());
+  EXPECT_EQ(Files::ReadAll(Campeonato::Ruta()).value_or(""), esperado);
+}
+
+TEST_F(CampeonatoTest, MembersAreMatchedByNameAndAbsentOnesStayEmpty) {
+  ASSERT_TRUE(Files::WriteAll(Campeonato::Ruta(), R"({"idAuto":2,"otro":[1],"carrerasTotales":5})"));
+  std::optional<Campeonato> c = Campeonato::Cargar();
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->idAuto, 2);
+  EXPECT_EQ(c->carrerasTotales, 5);
+  EXPECT_TRUE(c->puntos.empty());
+  EXPECT_TRUE(c->calendario.empty());
+  EXPECT_EQ(c->idCategoria, "");
+}
+
+TEST_F(CampeonatoTest, NoFileIsNoChampionshipWithoutAMessage) {
+  LogCapture log;
+  EXPECT_FALSE(Campeonato::Existe());
+  EXPECT_FALSE(Campeonato::Cargar().has_value());
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(CampeonatoTest, ADamagedFileIsNoChampionshipWithOneLogLineAndIsLeftUntouched) {
+  const std::string completo =
+      R"({"puntos":[{"idPiloto":"IDPlayer","puntosActuales":0}],"carrerasActuales":0,"carrerasTotales":1,)"
+      R"("terminado":0,"idCategoria":"QX2023","idAuto":0,"calendario":[{"idCircuito":"Toay"}]})";
+  const struct {
+    const char* what;
+    std::string text;
+  } casos[] = {
+      {"empty", ""},
+      {"cut mid-write", completo.substr(0, completo.size() / 2)},
+      {"not JSON", "Campeonato"},
+      {"an array at the root", "[1,2,3]"},
+      {"a member of the wrong type", R"({"puntos":"IDPlayer","carrerasTotales":1})"},
+      {"a row of the wrong type", R"({"puntos":[{"idPiloto":7}]})"},
+  };
+  for (const auto& caso : casos) {
+    ASSERT_TRUE(Files::WriteAll(Campeonato::Ruta(), caso.text));
+    LogCapture log;
+    EXPECT_FALSE(Campeonato::Cargar().has_value()) << caso.what;
+    EXPECT_EQ(log.lines().size(), 1u) << caso.what;
+    EXPECT_EQ(Files::ReadAll(Campeonato::Ruta()).value_or("<none>"), caso.text) << caso.what;
+  }
+}
+
+TEST_F(CampeonatoTest, RankingIsStableAndThePlayerStoredLastLosesEveryTie) {
+  const auto filas = Filas({{"A", 10}, {"B", 25}, {"C", 10}, {"D", 25}, {"IDPlayer", 10}});
+  EXPECT_EQ(Ids(Campeonato::Ranking(filas)), (std::vector<std::string>{"B", "D", "A", "C", "IDPlayer"}));
+  EXPECT_EQ(Ids(filas), (std::vector<std::string>{"A", "B", "C", "D", "IDPlayer"}));  // a copy is sorted
+  EXPECT_EQ(Campeonato::GetPosicion(filas), 5);
+
+  EXPECT_EQ(Campeonato::GetPosicion(Filas({{"A", 3}, {"IDPlayer", 4}, {"B", 5}})), 2);
+  EXPECT_EQ(Campeonato::GetPosicion(Filas({{"A", 3}, {"B", 5}})), -1);
+  EXPECT_EQ(Campeonato::GetPosicion({}), -1);
+  EXPECT_EQ(Campeonato::GetPosicion(Filas({{"idplayer", 9}, {"IDPlayer", 0}})), 2);  // exact, case-sensitive
+}
+
+}  // namespace
