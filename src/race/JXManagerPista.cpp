@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/IAIdentidad.h"
+#include "career/Campeonato.h"
 #include "data/BDAutos.h"
 #include "data/BDCategorias.h"
 #include "data/BDPilotos.h"
@@ -13,20 +14,13 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/RenderSettings.h"
+#include "platform/Rigidbody.h"
 #include "platform/Resources.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Texture.h"
 #include "race/JXResultados.h"
 #include "race/ManagerSesionORLU.h"
 
-#if __has_include("career/Campeonato.h")
-#include "career/Campeonato.h"
-#define LARGADA_CAMPEONATO 1
-#endif
-#if __has_include("platform/Rigidbody.h")
-#include "platform/Rigidbody.h"
-#define LARGADA_FISICA 1
-#endif
 
 namespace {
 constexpr const char* kIdJugador = "Jugador";  // identity id of the player's car
@@ -68,7 +62,6 @@ void JXManagerPista::LlenarListas() {
   categoria_ = Claves::IDCategoria.Leer();
   campeonato.reset();
   if (tipoSesion == 3) {
-#ifdef LARGADA_CAMPEONATO
     if (auto c = Campeonato::Cargar()) {
       campeonato = std::make_shared<Campeonato>(std::move(*c));
       categoria_ = campeonato->idCategoria;
@@ -76,9 +69,6 @@ void JXManagerPista::LlenarListas() {
       Log::Warning("Carrera de campeonato sin campeonato guardado: solo se carga el auto del jugador de " +
                    categoria_);
     }
-#else
-    Log::Warning("Carrera de campeonato sin campeonato guardado: solo se carga el auto del jugador de " + categoria_);
-#endif
   }
 
   BDAutos disponibles, totales;
@@ -173,7 +163,6 @@ void JXManagerPista::SpawnearAutos() {
     }
     case 3: {
       tipoDeSesion = carreraCompleta ? TipoSesion::Clasificacion : TipoSesion::Final;
-#ifdef LARGADA_CAMPEONATO
       if (campeonato) {
         const int lugaresIA = std::max(0, static_cast<int>(boxes.size()) - (cargarJugador ? 1 : 0));
         int cargadosIA = 0;
@@ -205,7 +194,6 @@ void JXManagerPista::SpawnearAutos() {
         }
         break;
       }
-#endif
       if (cargarJugador && autoJugador) CargarAuto(true, true, *autoJugador, categoria_);
       break;
     }
@@ -283,15 +271,11 @@ GameObject* JXManagerPista::CargarAuto(bool paraGrilla, bool jugador, const Auto
 
 void JXManagerPista::Colocar(GameObject* autoObj, const Pose& pose, float velocidad) {
   autoObj->transform->SetPositionAndRotation(pose.position, pose.rotation);
-#ifdef LARGADA_FISICA
   if (auto* rb = autoObj->GetComponent<Rigidbody>()) {
     rb->SetPosition(pose.position);
     rb->SetRotation(pose.rotation);
     rb->SetVelocity(autoObj->transform->forward() * velocidad);
   }
-#else
-  (void)velocidad;
-#endif
 }
 
 void JXManagerPista::PonerRopa(GameObject* autoObj) {

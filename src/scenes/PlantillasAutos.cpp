@@ -1,11 +1,14 @@
 #include "scenes/PlantillasAutos.h"
 
 #include "ai/IAIdentidad.h"
+#include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/Resources.h"
+#include "platform/Rigidbody.h"
+#include "platform/WheelCollider.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "scenes/ModeloAuto.h"
 
@@ -32,17 +35,32 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
   root->tag = tag;
   root->layer = kCapaAutos;
   Transform* t = root->transform;
+  auto* rb = root->AddComponent<Rigidbody>();
+  rb->mass = 1000.0f;  // the rig sets the model's mass and drag
   Nodo("Modificador", t);  // child 0: the rig component goes here
-  Nodo("Sensor", t, {0, 0.5f, 0});
+  // The lap-line sensor: a trigger that rays of the AI detectors do not see.
+  GameObject* sensor = Nodo("Sensor", t, {0, 0.5f, 0});
+  sensor->layer = 2;
+  auto* disparador = sensor->AddComponent<BoxCollider>();
+  disparador->isTrigger = true;
+  disparador->size = {1.0f, 0.6f, 1.0f};
   Nodo("CoM", t, {0, 0.3f, 0});
   GameObject* piloto = Nodo("Piloto", t, {-0.35f, 0.35f, -0.1f});
   Resources::Instantiate(kPiloto, piloto->transform);
   GameObject* collider = Nodo("Collider", t, {0, 0.6f, 0});
   collider->layer = kCapaAutos;
+  collider->AddComponent<BoxCollider>()->size = {1.8f, 0.9f, 4.4f};
   Nodo("Carcasa", t);
-  const Vector3 ruedas[4] = {{0.8f, 0.35f, 1.35f}, {-0.8f, 0.35f, 1.35f}, {0.8f, 0.35f, -1.3f}, {-0.8f, 0.35f, -1.3f}};
+  // Wheels hang from their mounts: DD front right, DI front left, TD rear right, TI rear left.
+  const Vector3 ruedas[4] = {{0.8f, 0.45f, 1.35f}, {-0.8f, 0.45f, 1.35f}, {0.8f, 0.45f, -1.3f}, {-0.8f, 0.45f, -1.3f}};
   const char* nombres[4] = {"DD", "DI", "TD", "TI"};
-  for (int i = 0; i < 4; ++i) Nodo(nombres[i], t, ruedas[i])->layer = kCapaAutos;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* rueda = Nodo(nombres[i], t, ruedas[i]);
+    rueda->layer = kCapaAutos;
+    auto* w = rueda->AddComponent<WheelCollider>();
+    w->radius = 0.33f;
+    w->suspensionDistance = 0.2f;
+  }
   root->AddComponent<IAIdentidad>();
   return root;
 }

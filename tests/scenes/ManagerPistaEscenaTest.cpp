@@ -15,6 +15,7 @@
 #include "platform/LogCapture.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Rigidbody.h"
 #include "platform/RenderSettings.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -108,6 +109,9 @@ TEST_F(ManagerPistaEscena, WeekendQualifyingPutsTheFieldInTheBoxesAndThePlayerOn
   EXPECT_EQ(ident->GetID(), "Jugador");
   EXPECT_EQ(ident->GetNombre(), "Ana");
   EXPECT_EQ(ident->GetNumero(), "115");
+  const Vector3 v = jugador->GetComponent<Rigidbody>()->velocity();
+  EXPECT_NEAR(Vector3::Distance(v, jugador->transform->forward() * 12.5f), 0.0f, 1e-3f);
+  EXPECT_EQ(m->autosCargadosObj[0]->GetComponent<Rigidbody>()->velocity(), Vector3::zero());
 
   // The field never repeats the player's car, nor any car twice.
   std::set<std::string> ids;
@@ -132,7 +136,13 @@ TEST_F(ManagerPistaEscena, RollingStartFinalLinesTheFieldUpOnTheRollingSlots) {
   EXPECT_TRUE(m->getLargadaMovimiento());
   EXPECT_EQ(m->getTipoDeSesion(), TipoSesion::Final);
   ASSERT_EQ(m->autosCargadosObj.size(), 13u);
-  for (size_t i = 0; i < 13; ++i) EsperarEnPose(m->autosCargadosObj[i], m->grillasMovimiento[i]);
+  for (size_t i = 0; i < 13; ++i) {
+    GameObject* o = m->autosCargadosObj[i];
+    EsperarEnPose(o, m->grillasMovimiento[i]);
+    const float rapidez = i == 12 ? 3.5f : 7.5f;
+    EXPECT_NEAR(Vector3::Distance(o->GetComponent<Rigidbody>()->velocity(), o->transform->forward() * rapidez), 0.0f,
+                1e-3f);
+  }
   EXPECT_EQ(Id(m->autosCargadosObj.back()), "Jugador");
 }
 
@@ -213,6 +223,7 @@ TEST_F(ManagerPistaEscena, NuevaSesionSkipsRowsWithoutACarAndReGridsTheRest) {
   EsperarEnPose(jugador, m->grillas[1]);
   EsperarEnPose(b, m->grillas[2]);
   EXPECT_EQ(a->GetComponent<IAIdentidad>()->GetVueltas(), 0);  // restarted
+  EXPECT_EQ(a->GetComponent<Rigidbody>()->velocity(), Vector3::zero());  // standing start
   EXPECT_EQ(m->autosCargadosObj[0]->transform->position(), quieto);  // in no row: stays put
 }
 
@@ -261,3 +272,4 @@ TEST_F(ManagerPistaEscena, LiveryAndGearFallBackToTheBaseTextures) {
   m->PonerRopa(autoObj);
   EXPECT_EQ(texturaDe("Buzo (Instance)"), "Skins/Buzos/ompNegro");
 }
+
