@@ -10,6 +10,7 @@
 #include "EngineFixture.h"
 #include "TestFolders.h"
 #include "ai/IAIdentidad.h"
+#include "career/Campeonato.h"
 #include "data/Claves.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
@@ -273,3 +274,42 @@ TEST_F(ManagerPistaEscena, LiveryAndGearFallBackToTheBaseTextures) {
   EXPECT_EQ(texturaDe("Buzo (Instance)"), "Skins/Buzos/ompNegro");
 }
 
+
+TEST_F(ManagerPistaEscena, ChampionshipRaceSpawnsItsStandingsAndKeepsThePlayersTwinApart) {
+  Campeonato c({ChampPuntaje("3QX2023"), ChampPuntaje("NoEsUnAuto"), ChampPuntaje("115QX2023"), ChampPuntaje("7QX2023")},
+               {ChampCalendar("Toay")}, "QX2023", 37);
+  ASSERT_TRUE(c.Guardar());
+  Claves::Sesion.Guardar(3);
+  Claves::OpcionesTipoCarrera.Guardar(0);  // a championship race is always a full weekend
+  Claves::IDCategoria.Guardar("TP2023");   // the championship's category wins
+  LogCapture log;
+  JXManagerPista* m = Cargar();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->getTipoDeSesion(), TipoSesion::Clasificacion);
+  EXPECT_EQ(log.Count("NoEsUnAuto"), 1);
+  ASSERT_EQ(m->autosCargadosObj.size(), 4u);
+  EXPECT_EQ(Id(m->autosCargadosObj[0]), "3QX2023");
+  EXPECT_EQ(Id(m->autosCargadosObj[1]), "115QX2023");  // the player's own car as an AI entry
+  EXPECT_EQ(Id(m->autosCargadosObj[2]), "7QX2023");
+  EXPECT_EQ(Id(m->autosCargadosObj[3]), "Jugador");
+  EsperarEnPose(m->autosCargadosObj[2], m->boxes[2]);  // the skipped row took no box
+
+  JXResultados* res = m->managerResultados;
+  ASSERT_EQ(res->Autos.size(), 4u);
+  m->autosCargadosObj[1]->GetComponent<IAIdentidad>()->InfoVuelta(1, 70.0f, 70.0f, 1);
+  m->autosCargadosObj[3]->GetComponent<IAIdentidad>()->InfoVuelta(1, 72.0f, 72.0f, 0);
+  EXPECT_EQ(res->getResultadoRacePiloto("115QX2023"), 1);
+  EXPECT_EQ(res->getResultadoRace(), 2);
+  EXPECT_EQ(res->getCantAutos(), 2);
+}
+
+TEST_F(ManagerPistaEscena, ChampionshipRaceWithoutItsFileSpawnsOnlyThePlayer) {
+  Claves::Sesion.Guardar(3);
+  LogCapture log;
+  JXManagerPista* m = Cargar();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(log.Count("sin campeonato guardado"), 1);
+  ASSERT_EQ(m->autosCargadosObj.size(), 1u);
+  EXPECT_EQ(Id(m->autosCargadosObj[0]), "Jugador");
+  EsperarEnPose(m->autosCargadosObj[0], {m->hotlap->transform->position(), m->hotlap->transform->rotation()});
+}
