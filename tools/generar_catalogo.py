@@ -10,6 +10,7 @@ determined by this file: running it twice gives the same bytes.
     python3 tools/generar_catalogo.py --comprobar # exit 1 if a file differs
 """
 
+import collections
 import json
 import os
 import random
@@ -84,21 +85,28 @@ CATEGORIAS = [
 AUTO_BASE = "115QX2023"
 INDICE_AUTO_BASE = 37
 
-# Cars a new player can buy with the starting 500 (besides the base car).
-ACCESIBLES_QX = {5: 300, 12: 450, 23: 500, INDICE_AUTO_BASE: 400}
+# Prices pinned by design: a few QX cars within the starting 500 (the base
+# car among them), and one entry car each for rolling starts and legends
+# mode within reach of a few race prizes.
+PRECIOS_FIJOS = {
+    "QX2023": {5: 300, 12: 450, 23: 500, INDICE_AUTO_BASE: 400},
+    "TP2023": {3: 900},
+    "LeyendasQX": {0: 2000},
+}
 
 NOMBRES = [
     "Baltasar", "Ciriaco", "Eulogio", "Fermín", "Gaspar", "Hilario", "Isidro", "Jacinto", "Leandro",
     "Maximino", "Nicanor", "Octavio", "Pascual", "Remigio", "Saturnino", "Teodoro", "Ulises", "Valentín",
     "Wenceslao", "Zacarías", "Agustina", "Belén", "Candela", "Delfina", "Emilia", "Florencia", "Guadalupe",
     "Jazmín", "Renata", "Milagros", "Anselmo", "Bautista", "Crisanto", "Dalmiro", "Evaristo", "Froilán",
+    "Isaura", "Jimena", "Lorenzo", "Marcial", "Nazareno", "Osvaldo", "Patricio", "Rufino", "Salustiano", "Tobías",
 ]
 APELLIDOS = [
     "Albarracín", "Echagüe", "Quirós", "Santillana", "Barrionuevo", "Villafañe", "Olmedo", "Carrizal",
     "Zabaleta", "Iturbide", "Maldonel", "Cabrales", "Ferreyral", "Gaitano", "Ibarrola", "Lucerna",
     "Montielo", "Ojedal", "Paredón", "Quintanar", "Rojales", "Tapiales", "Urquijo", "Zarateña",
-    "Arcediano", "Bustamante", "Calvetti", "Durañona", "Etcheverz", "Fontanarrosa", "Goicoa", "Hualpa",
-    "Larrechea", "Mazzarino", "Noguerol", "Orellano", "Peñaloza", "Riquelmo", "Sarandí", "Toledano",
+    "Arcediano", "Bustamante", "Calvetti", "Durañona", "Etcheverz", "Fontanela", "Goicoa", "Hualpa",
+    "Larrechea", "Mazzarino", "Noguerol", "Orellano", "Peñaloza", "Rivadeo", "Sarandí", "Toledano",
 ]
 COLORES = ["#C81E1E", "#1E50C8", "#F0C814", "#14A050", "#F07814", "#7814C8", "#E6E6E6", "#282828",
            "#14B4C8", "#C81478"]
@@ -121,21 +129,30 @@ BUZOS = [
 # Names that appear in the lap records besides the category's drivers.
 NOMBRES_RECORDS = [
     "R. Etchart", "M. Goñi Ferrer", "Lisandro Acuña", "T. Valdivieso", "Abril Sanmartino",
-    "Hugo Perlotti", "C. Irigoyen Paz", "E. Bordenave", "Norberto Cafiero", "J. P. Alzamora",
+    "Hugo Perlotti", "C. Irigoyen Paz", "E. Bordenave", "Norberto Caffarone", "J. P. Alzamora",
 ]
 
 
 def redondear(x, decimales=3):
-    return round(x + 0.0, decimales)
+    return round(x, decimales)
 
 
-def nombres_pilotos(rng, cantidad, usados):
+def nombres_pilotos(rng, cantidad, usados, cuenta):
+    """Distinct driver names; no first name or surname more than twice in the game."""
+    combinaciones = [(n, a) for n in NOMBRES for a in APELLIDOS]
+    rng.shuffle(combinaciones)
     salida = []
-    while len(salida) < cantidad:
-        n = rng.choice(NOMBRES) + " " + rng.choice(APELLIDOS)
-        if n not in usados:
-            usados.add(n)
-            salida.append(n)
+    for n, a in combinaciones:
+        if len(salida) == cantidad:
+            break
+        completo = n + " " + a
+        if completo in usados or cuenta[n] >= 2 or cuenta[a] >= 2:
+            continue
+        usados.add(completo)
+        cuenta[n] += 1
+        cuenta[a] += 1
+        salida.append(completo)
+    assert len(salida) == cantidad, "faltan nombres"
     return salida
 
 
@@ -151,19 +168,18 @@ def numeros(rng, cantidad, fijo=None):
     return elegidos
 
 
-def autos_de(cat, rng, usados):
+def autos_de(cat, rng, usados, cuenta):
     n = cat["cantidad"]
     fijo = (INDICE_AUTO_BASE, 115) if cat["json"] == "QX2023" else None
     nums = numeros(rng, n, fijo)
-    pilotos = nombres_pilotos(rng, n, usados)
+    pilotos = nombres_pilotos(rng, n, usados, cuenta)
     bajo, alto = cat["precios"]
     autos = []
     for i in range(n):
         prefab = cat["modelos"][i % len(cat["modelos"])]
         marca = MARCAS[MODELOS[prefab][0]]
         precio = int(round(rng.uniform(bajo, alto) / 50.0)) * 50
-        if cat["json"] == "QX2023" and i in ACCESIBLES_QX:
-            precio = ACCESIBLES_QX[i]
+        precio = PRECIOS_FIJOS.get(cat["json"], {}).get(i, precio)
         numero = str(nums[i])
         autos.append({
             "marca": marca,
@@ -263,7 +279,8 @@ def contenido():
     """Every file as (relative path, JSON object)."""
     rng = random.Random(20231115)
     archivos = []
-    usados = set()
+    usados = set()                  # full driver names given so far
+    cuenta = collections.Counter()  # uses of each first name and surname
     listas = {}
 
     archivos.append(("VORCategorias.json", {"categorias": [
@@ -272,7 +289,7 @@ def contenido():
         for c in CATEGORIAS]}))
 
     for c in CATEGORIAS:
-        listas[c["json"]] = autos_de(c, rng, usados)
+        listas[c["json"]] = autos_de(c, rng, usados, cuenta)
         archivos.append((os.path.join("Autos", c["json"] + ".json"), {"autos": listas[c["json"]]}))
 
     archivos.append(("VORCircuitos.json", {"circuitos": [
@@ -300,14 +317,12 @@ def contenido():
     qx_velocidad = CATEGORIAS[0]["velocidad"]
     for (k, _, _, _, lon, _, _, trazado) in CIRCUITOS:
         base = lon / qx_velocidad * trazado
-        filas = []
-        for j in range(12):
-            tiempo = redondear(base * rng.uniform(0.975, 1.06))
-            if j % 5 in (1, 3):
-                quien = "VORName" + NOMBRES_RECORDS[(j + len(k)) % len(NOMBRES_RECORDS)]
-            else:
-                quien = qx[rng.randrange(len(qx))]["id"]
-            filas.append({"tiempo": tiempo, "id": quien})
+        # Twelve different drivers: seven of the category, five guests.
+        de_categoria = rng.sample(qx, 7)
+        invitados = rng.sample(NOMBRES_RECORDS, 5)
+        quienes = [a["id"] for a in de_categoria] + ["VORName" + n for n in invitados]
+        rng.shuffle(quienes)
+        filas = [{"tiempo": redondear(base * rng.uniform(0.975, 1.06)), "id": quien} for quien in quienes]
         archivos.append((os.path.join("Resultados reales", k + ".json"), {"clasificacion": filas}))
 
     for prefab in MODELOS:

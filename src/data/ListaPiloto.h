@@ -12,7 +12,7 @@ class MenuPiloto;
 // economy's gear lists and the gear picker.
 class ListaPiloto : public Component {
  public:
-  BDPilotos listaPilotos;            // root record of "Json/VORPiloto"
+  BDPilotos listaPilotos;             // root record of "Json/VORPiloto"
   MenuPiloto* menuPilotos = nullptr;  // gear picker woken after the load
   Economia* economia = nullptr;       // economy whose owned gear is rebuilt after the load
 
