@@ -14,6 +14,7 @@ namespace {
 
 struct ArmadorOrdenado {
   int orden;
+  int handle;
   EscenaCarrera::Armador armador;
 };
 
@@ -57,11 +58,20 @@ const std::vector<std::string>& EscenaCarrera::Claves() {
   return claves;
 }
 
-void EscenaCarrera::RegistrarArmador(int orden, Armador armador) {
+int EscenaCarrera::RegistrarArmador(int orden, Armador armador) {
+  static int siguiente = 1;
   auto& lista = Armadores();
   auto pos = std::upper_bound(lista.begin(), lista.end(), orden,
                               [](int o, const ArmadorOrdenado& a) { return o < a.orden; });
-  lista.insert(pos, ArmadorOrdenado{orden, std::move(armador)});
+  const int handle = siguiente++;
+  lista.insert(pos, ArmadorOrdenado{orden, handle, std::move(armador)});
+  return handle;
+}
+
+void EscenaCarrera::QuitarArmador(int handle) {
+  auto& lista = Armadores();
+  lista.erase(std::remove_if(lista.begin(), lista.end(), [handle](const ArmadorOrdenado& a) { return a.handle == handle; }),
+              lista.end());
 }
 
 void EscenaCarrera::Construir(std::string_view key) {
@@ -94,5 +104,6 @@ void EscenaCarrera::Construir(std::string_view key) {
   escena.superficies = ConstructorPista::Superficies(d);
   escena.WaypointLargada = d.waypointLargada;
 
-  for (const ArmadorOrdenado& a : Armadores()) a.armador(escena);
+  for (const ArmadorOrdenado& a : Armadores())
+    if (a.armador) a.armador(escena);
 }

@@ -34,7 +34,9 @@ class EscenaCarrera {
 
   using Armador = std::function<void(EscenaCarrera&)>;
   // Armadores run in ascending order (equal orders in registration order).
-  static void RegistrarArmador(int orden, Armador armador);
+  // Returns a handle for QuitarArmador.
+  static int RegistrarArmador(int orden, Armador armador);
+  static void QuitarArmador(int handle);
 
   // Builds the race scene of a track in the active scene. With a missing or
   // broken track description it logs one line and builds nothing more than

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "EngineFixture.h"
+#include "platform/GameObject.h"
+#include "platform/JsonValue.h"
+#include "platform/LogCapture.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Transform.h"
+#include "scenes/EscenaCarrera.h"
+#include "scenes/PistaDescripcion.h"
+
+namespace {
+
+using EscenaCarreraTest = EngineFixture;
+
+TEST_F(EscenaCarreraTest, EveryCatalogueTrackHasARaceSceneAndATrackTemplate) {
+  EXPECT_EQ(EscenaCarrera::Claves(), (std::vector<std::string>{"Toay", "Valdemora", "PuertoAlto", "LagunaVerde",
+                                                               "SierraChica", "Costanera", "Altiplano"}));
+  for (const std::string& key : EscenaCarrera::Claves()) EXPECT_TRUE(SceneManager::Exists(key)) << key;
+}
+
+TEST_F(EscenaCarreraTest, ArmadoresReceiveTheBuiltSceneInOrder) {
+  std::vector<std::string> llamadas;
+  EscenaCarrera visto;
+  int a = EscenaCarrera::RegistrarArmador(20, [&](EscenaCarrera& e) { llamadas.push_back("20"); visto = e; });
+  int b = EscenaCarrera::RegistrarArmador(10, [&](EscenaCarrera&) { llamadas.push_back("10"); });
+  bool cargada = SceneManager::LoadScene("Costanera");
+  EscenaCarrera::QuitarArmador(a);
+  EscenaCarrera::QuitarArmador(b);
+  ASSERT_TRUE(cargada);
+  EXPECT_EQ(llamadas, (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(visto.key, "Costanera");
+  EXPECT_EQ(visto.manager, GameObject::FindWithTag("ManagerPista"));
+  EXPECT_EQ(visto.pista, GameObject::FindWithTag("Pista"));
+  EXPECT_EQ(visto.anuncios, GameObject::FindWithTag("Anuncios"));
+  ASSERT_NE(visto.posBoxes, nullptr);
+  EXPECT_EQ(visto.posBoxes->gameObject->name, "Boxes");
+  EXPECT_EQ(visto.posGrillas->childCount(), 22);
+  EXPECT_EQ(visto.posLargadaMovimiento->childCount(), 22);
+  EXPECT_EQ(visto.hotlap->gameObject->name, "Hotlap");
+  ASSERT_EQ(visto.superficies.size(), 4u);
+  EXPECT_EQ(visto.superficies[0].getNombre(), "Asfalto");
+  EXPECT_FALSE(visto.superficies[0].esInvalida());
+  EXPECT_TRUE(visto.superficies[2].esInvalida());
+  EXPECT_TRUE(visto.climaSoleado->activeSelf());
+  EXPECT_FALSE(visto.climaNublado->activeSelf());
+  EXPECT_FALSE(visto.cieloSoleado.empty());
+  EXPECT_GT(visto.WaypointLargada, 0);
+}
+
+TEST_F(EscenaCarreraTest, AMissingTrackDescriptionEndsTheBuildWithOneLine) {
+  SceneManager::Register("PistaSinDescripcion", [] { EscenaCarrera::Construir("PistaSinDescripcion"); });
+  LogCapture log;
+  ASSERT_TRUE(SceneManager::LoadScene("PistaSinDescripcion"));
+  Frames(2);
+  EXPECT_EQ(log.Count("Pista no encontrada: Pistas/PistaSinDescripcion"), 1);
+  EXPECT_EQ(GameObject::FindWithTag("Pista"), nullptr);
+  EXPECT_EQ(Engine::Get().scene().roots().size(), 1u);  // only the manager object
+}
+
+TEST_F(EscenaCarreraTest, InconsistentDescriptionsAreRefused) {
+  PistaDescripcion buena;
+  ASSERT_TRUE(PistaDescripcion::Cargar("PuertoAlto", buena));
+  EXPECT_EQ(buena.Problema(), "");
+  struct Case {
+    const char* what;
+    void (*dañar)(PistaDescripcion&);
+  };
+  for (const Case& c : {
+           Case{"línea central", [](PistaDescripcion& d) { d.bezierCentro.pop_back(); }},
+           Case{"waypointLargada", [](PistaDescripcion& d) { d.waypointLargada = static_cast<int>(d.fastline.size()); }},
+           Case{"idEntradaBoxes", [](PistaDescripcion& d) { d.idEntradaBoxes = -1; }},
+           Case{"2 nodos", [](PistaDescripcion& d) { d.caminoBoxes.resize(1); }},
+           Case{"nodo inexistente", [](PistaDescripcion& d) {
+                  for (auto& v : d.volumenes)
+                    if (v.tag == "VORWPLinea") v.id = 100000;
+                }},
+           Case{"tamaño", [](PistaDescripcion& d) { d.volumenes[0].alto = 0; }},
+           Case{"4 componentes", [](PistaDescripcion& d) { d.superficies[1].colorParticulas.pop_back(); }},
+       }) {
+    PistaDescripcion d = buena;
+    c.dañar(d);
+    EXPECT_NE(d.Problema().find(c.what), std::string::npos) << c.what << ": " << d.Problema();
+  }
+}
+
+struct Corrida {
+  int codigo;
+  std::string salida;
+};
+
+Corrida Correr(const std::string& args) {
+  std::string dir = (std::filesystem::temp_directory_path() / "largada-tests" / "arbol").string();
+  std::filesystem::create_directories(dir);
+  std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=") + dir + " " +
+                    LARGADA_BINARY + " " + args + " 2>/dev/null";
+  Corrida r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 65536> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.salida.append(buf.data(), n);
+  int status = pclose(p);
+  r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const JsonValue* Hijo(const JsonValue& obj, const std::string& nombre) {
+  for (const JsonValue& h : obj.Member("children")->items)
+    if (h.Member("name")->text == nombre) return &h;
+  return nullptr;
+}
+
+TEST(EscenaArbol, PrintsTheSceneTreeAsJson) {
+  Corrida r = Correr("--headless --escena PuertoAlto --arbol");
+  ASSERT_EQ(r.codigo, 0);
+  JsonValue arbol;
+  std::string error;
+  ASSERT_TRUE(JsonValue::Parse(r.salida, arbol, error)) << error;
+  EXPECT_EQ(arbol.Member("scene")->text, "PuertoAlto");
+  const JsonValue* pista = nullptr;
+  for (const JsonValue& raiz : arbol.Member("roots")->items)
+    if (raiz.Member("tag")->text == "Pista") pista = &raiz;
+  ASSERT_NE(pista, nullptr);
+  const JsonValue* ia = Hijo(*pista, "IA");
+  ASSERT_NE(ia, nullptr);
+  const JsonValue* fast = Hijo(*ia, "Fastline");
+  ASSERT_NE(fast, nullptr);
+  const JsonValue& nodo = fast->Member("children")->items.at(3);
+  EXPECT_EQ(nodo.Member("siblingIndex")->integer, 3);
+  EXPECT_EQ(nodo.Member("tag")->text, "VORWPFastline");
+  EXPECT_TRUE(nodo.Member("active")->boolean);
+  ASSERT_EQ(nodo.Member("position")->items.size(), 3u);
+  EXPECT_NEAR(nodo.Member("position")->items[1].number, 1.0, 1e-6);
+  bool conWaypoint = false;
+  for (const JsonValue& c : nodo.Member("components")->items) conWaypoint |= c.text == "IAWaypoint";
+  EXPECT_TRUE(conWaypoint);
+
+  Corrida mala = Correr("--headless --escena NoEsUnaPista --arbol");
+  EXPECT_EQ(mala.codigo, 2);
+  EXPECT_TRUE(mala.salida.empty());
+}
+
+}  // namespace
