@@ -695,6 +695,11 @@ struct PhysicsWorld::Impl {
 
 // --- wheels -----------------------------------------------------------------
 
+// Ground speed under which slip is measured against this floor instead (m/s):
+// near a standstill any slip saturates the curve, so a held wheel grips like
+// static friction and the car stops instead of creeping.
+constexpr float kSlipFloor = 0.2f;
+
 void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   Rigidbody* rb = bs->rb;
   btRigidBody* body = bs->body.get();
@@ -708,11 +713,13 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
   const float sprung = std::max(rb->mass, 1e-6f) / static_cast<float>(std::max<size_t>(1, bs->wheels.size()));
   w->sprungMass_ = sprung;
 
-  // Drive and brake act on the spin first; the tyre then couples it to the ground.
-  float spin = w->spin_ + w->motorTorque / inertia * dt;
-  spin *= std::max(0.0f, 1.0f - std::max(0.0f, w->wheelDampingRate) * dt / inertia);
-  float brake = std::max(0.0f, w->brakeTorque) / inertia * dt;
-  spin = std::fabs(spin) <= brake ? 0.0f : spin - std::copysign(brake, spin);
+  // Drive acts on the spin; the brake is a torque that holds the spin toward 0
+  // up to its capacity over the step.
+  const float spin0 = (w->spin_ + w->motorTorque / inertia * dt) *
+                      std::max(0.0f, 1.0f - std::max(0.0f, w->wheelDampingRate) * dt / inertia);
+  const float brakeCap = std::max(0.0f, w->brakeTorque) / inertia * dt;  // rad/s the brake can take away
+  auto braked = [brakeCap](float x) { return std::fabs(x) <= brakeCap ? 0.0f : x - std::copysign(brakeCap, x); };
+  float spin = braked(spin0);
 
   btVector3 from = ToBt(mount);
   btVector3 to = ToBt(mount - up * (D + r));
@@ -727,6 +734,7 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
     w->compression_ = 0.0f;
     w->spin_ = spin;
     w->spinAngle_ = std::fmod(w->spinAngle_ + spin * dt * Mathf::Rad2Deg, 360.0f);
+    w->hit_ = WheelHit{};
     return;
   }
   const float h = ray.m_closestHitFraction * (D + r);
@@ -761,15 +769,18 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
 
   // Forward: slip of the tyre's surface over the ground. The force never does
   // more than bring wheel and car to the same speed within the step, which
-  // keeps the coupling stable at any stiffness.
+  // keeps the coupling stable at any stiffness. A brake strong enough to hold
+  // the wheel against the tyre's torque keeps it still (the car's share of
+  // mass alone then takes the force).
   const float u = spin * r - vLong;
-  const float slipF = u / std::max(std::fabs(vLong), 1.0f);
+  const float slipF = u / std::max(std::fabs(vLong), kSlipFloor);
   float fLong = std::copysign(w->forwardFriction.Evaluate(slipF) * load, u);
-  const float stopLong = std::fabs(u) / (dt * (r * r / inertia + 1.0f / sprung));
+  const bool held = brakeCap > 0.0f && std::fabs(spin0) + std::fabs(fLong) * r * dt / inertia <= brakeCap;
+  const float stopLong = held ? sprung * std::fabs(u) / dt : std::fabs(u) / (dt * (r * r / inertia + 1.0f / sprung));
   fLong = std::clamp(fLong, -stopLong, stopLong);
   // Sideways: the force never more than cancels the wheel's share of the
   // sideways speed in one step.
-  const float slipS = vSide / std::max(groundSpeed, 1.0f);
+  const float slipS = vSide / std::max(groundSpeed, kSlipFloor);
   float fSide = -std::copysign(w->sidewaysFriction.Evaluate(slipS) * load, vSide);
   const float stopSide = sprung * std::fabs(vSide) / dt;
   fSide = std::clamp(fSide, -stopSide, stopSide);
@@ -781,7 +792,7 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
     fLong *= limit / mag;
     fSide *= limit / mag;
   }
-  spin -= fLong * r / inertia * dt;
+  spin = held ? 0.0f : braked(spin0 - fLong * r / inertia * dt);
 
   Vector3 force = up * load + fwd * fLong + side * fSide;
   body->applyForce(ToBt(force), arm);

@@ -4,7 +4,7 @@
 // falls to the asymptote and stays there. The value times stiffness times the
 // wheel's load is the force. Slip is a ratio: forward, (wheel surface speed −
 // ground speed) / ground speed; sideways, sideways speed / ground speed (both
-// with a floor of 1 m/s under the speed).
+// with a floor of 0.2 m/s under the speed).
 struct WheelFrictionCurve {
   float extremumSlip = 0.4f;    // slip at the peak
   float extremumValue = 1.0f;   // force factor at the peak

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/MeshCollider.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "platform/Transform.h"
+#include "platform/WheelCollider.h"
+
+namespace {
+
+// Flat ground of 2·half metres a side in cells of 10 m.
+MeshCollider* MakeFlatGround(float half) {
+  GameObject* go = GameObject::Create("Suelo");
+  auto* mesh = go->AddComponent<MeshCollider>();
+  int cells = static_cast<int>(2.0f * half / 10.0f);
+  std::vector<Vector3> v;
+  std::vector<uint32_t> idx;
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x) v.push_back({-half + x * 10.0f, 0.0f, -half + z * 10.0f});
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      uint32_t a = z * (cells + 1) + x, b = a + 1, c = a + cells + 1, d = c + 1;
+      idx.insert(idx.end(), {a, c, b, b, c, d});
+    }
+  mesh->SetMesh(std::move(v), std::move(idx));
+  mesh->SetMaterial(PhysicMaterial("Asfalto"));
+  return mesh;
+}
+
+// A 1200 kg car: body box, centre of mass low, four wheels named as the game names them.
+struct Car {
+  GameObject* root;
+  Rigidbody* rb;
+  WheelCollider* DD;
+  WheelCollider* DI;
+  WheelCollider* TD;
+  WheelCollider* TI;
+  std::vector<WheelCollider*> all() const { return {DD, DI, TD, TI}; }
+  float speed() const { return rb->velocity().magnitude(); }
+  float forwardSpeed() const { return Vector3::Dot(rb->velocity(), root->transform->forward()); }
+  float heading() const { return root->transform->eulerAngles().y; }
+};
+
+Car MakeCar(const Vector3& pos, float drag = 0.1f) {
+  Car car;
+  car.root = GameObject::Create("Auto");
+  car.root->transform->localPosition = pos;
+  car.rb = car.root->AddComponent<Rigidbody>();
+  car.rb->mass = 1200.0f;
+  car.rb->drag = drag;
+  car.rb->SetCenterOfMass({0, 0.1f, 0});
+  GameObject* body = GameObject::Create("ColliderAuto", car.root->transform);
+  body->transform->localPosition = {0, 0.6f, 0};
+  body->AddComponent<BoxCollider>()->size = {1.8f, 0.7f, 4.2f};
+  auto wheel = [&](const char* name, float x, float z) {
+    GameObject* w = GameObject::Create(name, car.root->transform);
+    w->transform->localPosition = {x, 0.4f, z};
+    auto* wc = w->AddComponent<WheelCollider>();
+    wc->radius = 0.33f;
+    wc->suspensionDistance = 0.2f;
+    wc->suspensionSpring = {35000.0f, 4500.0f, 0.5f};
+    return wc;
+  };
+  car.DD = wheel("DD", 0.8f, 1.4f);
+  car.DI = wheel("DI", -0.8f, 1.4f);
+  car.TD = wheel("TD", 0.8f, -1.4f);
+  car.TI = wheel("TI", -0.8f, -1.4f);
+  return car;
+}
+
+class WheelColliderTest : public EngineFixture {
+ protected:
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) Engine::Get().Frame(0.02f);
+  }
+};
+
+void SetSideStiffness(const Car& car, float k) {
+  for (WheelCollider* w : car.all()) {
+    WheelFrictionCurve f = w->sidewaysFriction;
+    f.stiffness = k;
+    w->sidewaysFriction = f;
+  }
+}
+
+TEST_F(WheelColliderTest, CarRestsOnItsSuspensionAndReportsTheGround) {
+  MakeFlatGround(100.0f);
+  Car car = MakeCar({0, 0.5f, 0});
+  Steps(100);
+  for (WheelCollider* w : car.all()) {
+    ASSERT_TRUE(w->isGrounded()) << w->gameObject->name;
+    // Sprung weight preloads the spring: the car sits at the rest point.
+    EXPECT_NEAR(w->travel_, 0.1f, 0.01f);
+    WheelHit hit;
+    ASSERT_TRUE(w->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->material().name, "Asfalto (Instance)");
+    EXPECT_NEAR(hit.force, 300.0f * 9.81f, 150.0f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    Vector3 pos;
+    Quaternion rot;
+    w->GetWorldPose(pos, rot);
+    EXPECT_NEAR(pos.y, 0.33f, 0.01f);  // the wheel stands on the ground
+  }
+  EXPECT_LT(car.speed(), 0.01f);
+  // Lifted off the ground: fully extended, nothing under it.
+  car.rb->SetPosition({0, 5, 0});
+  Steps(1);
+  WheelHit hit;
+  EXPECT_FALSE(car.DD->isGrounded());
+  EXPECT_FALSE(car.DD->GetGroundHit(hit));
+  EXPECT_FLOAT_EQ(car.DD->travel_, 0.2f);
+}
+
+TEST_F(WheelColliderTest, MotorTorqueAcceleratesToADragTopSpeedAndBrakesStopIt) {
+  MakeFlatGround(800.0f);
+  Car car = MakeCar({0, 0.5f, -750}, 0.1f);
+  Steps(50);
+  car.TD->motorTorque = car.TI->motorTorque = 400.0f;
+  Steps(250);
+  EXPECT_GT(car.forwardSpeed(), 7.0f);  // about 2 m/s² from rest
+  Steps(1750);
+  // Drive force 2 × 400 / 0.33 N against drag of mass × 0.1 × v.
+  const float top = 2.0f * 400.0f / 0.33f / (1200.0f * 0.1f);
+  EXPECT_NEAR(car.forwardSpeed(), top, 0.1f * top);
+  float before = car.forwardSpeed();
+  Steps(250);
+  EXPECT_LT(std::fabs(car.forwardSpeed() - before), 0.02f * top);  // levelled off
+  // The driven wheels roll at about the car's speed, a little faster.
+  float surface = car.TD->rpm() * 2.0f * Mathf::PI / 60.0f * 0.33f;
+  EXPECT_GT(surface, car.forwardSpeed());
+  EXPECT_LT(surface, 1.25f * car.forwardSpeed());
+  EXPECT_NEAR(car.DD->rpm() * 2.0f * Mathf::PI / 60.0f * 0.33f, car.forwardSpeed(), 0.05f * top);
+  EXPECT_NEAR(car.root->transform->position().x, 0.0f, 0.5f);  // straight line
+
+  car.TD->motorTorque = car.TI->motorTorque = 0.0f;
+  for (WheelCollider* w : car.all()) w->brakeTorque = 1500.0f;
+  float lowest = car.forwardSpeed();
+  int stoppedAt = -1;
+  for (int i = 0; i < 300; ++i) {
+    Steps(1);
+    lowest = std::min(lowest, car.forwardSpeed());
+    if (stoppedAt < 0 && car.speed() < 0.01f) stoppedAt = i;
+  }
+  ASSERT_GE(stoppedAt, 0);
+  EXPECT_LT(stoppedAt * 0.02f, 4.0f);  // well under 1 g, but firm
+  EXPECT_GT(stoppedAt * 0.02f, 1.5f);
+  EXPECT_GT(lowest, -0.02f);  // never rolls back
+  EXPECT_LT(car.speed(), 0.01f);
+  for (WheelCollider* w : car.all()) EXPECT_EQ(w->rpm(), 0.0f);
+}
+
+struct SteerCase {
+  float steer;      // degrees on the front wheels
+  float turnSign;   // +1 heading grows (right), −1 left
+};
+
+class WheelSteer : public WheelColliderTest, public ::testing::WithParamInterface<SteerCase> {};
+
+TEST_P(WheelSteer, SteerAngleTurnsTheCarThatWay) {
+  MakeFlatGround(200.0f);
+  Car car = MakeCar({0, 0.5f, 0});
+  car.TD->motorTorque = car.TI->motorTorque = 300.0f;
+  Steps(150);
+  car.DD->steerAngle = car.DI->steerAngle = GetParam().steer;
+  Steps(100);  // two seconds
+  float turned = Mathf::DeltaAngle(0.0f, car.heading());
+  EXPECT_GT(turned * GetParam().turnSign, 45.0f);
+  EXPECT_GT(car.root->transform->position().x * GetParam().turnSign, 2.0f);
+  EXPECT_GT(car.speed(), 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, WheelSteer, ::testing::Values(SteerCase{15.0f, 1.0f}, SteerCase{-15.0f, -1.0f}));
+
+TEST_F(WheelColliderTest, LowerSidewaysStiffnessWidensAConstantSteerCircle) {
+  std::vector<float> radii;
+  for (float k : {1.0f, 0.2f, 0.05f}) {
+    Engine::Get().Reset();
+    MakeFlatGround(300.0f);
+    Car car = MakeCar({0, 0.5f, 0});
+    SetSideStiffness(car, k);
+    car.TD->motorTorque = car.TI->motorTorque = 300.0f;
+    Steps(250);
+    car.DD->steerAngle = car.DI->steerAngle = 15.0f;
+    Steps(250);
+    radii.push_back(car.speed() / std::max(1e-3f, std::fabs(car.rb->angularVelocity().y)));
+  }
+  // Full grip follows the geometry: wheelbase / tan(steer).
+  EXPECT_NEAR(radii[0], 2.8f / std::tan(15.0f * Mathf::Deg2Rad), 2.5f);
+  EXPECT_GT(radii[1], 1.5f * radii[0]);
+  EXPECT_GT(radii[2], 3.0f * radii[1]);  // near zero grip: it slides on
+}
+
+// Position and rotation after a scripted drive with steering and braking.
+struct Trace {
+  Vector3 pos;
+  Quaternion rot;
+  Vector3 vel;
+};
+Trace ScriptedDrive() {
+  MakeFlatGround(300.0f);
+  Car a = MakeCar({0, 0.5f, 0});
+  Car b = MakeCar({4, 0.5f, 3});
+  Engine::Get().fixedDeltaTime = 0.02f;
+  for (int i = 0; i < 400; ++i) {
+    float t = i * 0.02f;
+    a.TD->motorTorque = a.TI->motorTorque = t < 5 ? 400.0f : 0.0f;
+    b.TD->motorTorque = b.TI->motorTorque = 350.0f;
+    a.DD->steerAngle = a.DI->steerAngle = 20.0f * std::sin(t);
+    b.DD->steerAngle = b.DI->steerAngle = -10.0f;
+    for (WheelCollider* w : a.all()) w->brakeTorque = t > 6 ? 800.0f : 0.0f;
+    Engine::Get().Frame(1.0f / 60.0f);
+  }
+  return {a.root->transform->position(), a.root->transform->rotation(), b.rb->velocity()};
+}
+
+TEST_F(WheelColliderTest, SameSceneAndInputsGiveTheSameTrajectory) {
+  Trace first = ScriptedDrive();
+  Engine::Get().Reset();
+  Trace second = ScriptedDrive();
+  EXPECT_EQ(first.pos, second.pos);
+  EXPECT_EQ(first.rot, second.rot);
+  EXPECT_EQ(first.vel, second.vel);
+  EXPECT_GT(first.pos.magnitude(), 5.0f);  // it did drive
+}
+
+}  // namespace
