@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -97,6 +103,30 @@ TEST_F(CampeonatoTest, ADamagedFileIsNoChampionshipWithOneLogLineAndIsLeftUntouc
     EXPECT_FALSE(Campeonato::Cargar().has_value()) << caso.what;
     EXPECT_EQ(log.lines().size(), 1u) << caso.what;
     EXPECT_EQ(Files::ReadAll(Campeonato::Ruta()).value_or("<none>"), caso.text) << caso.what;
+  }
+}
+
+TEST_F(CampeonatoTest, AWriterKilledMidWriteLeavesAWholeChampionship) {
+  std::vector<ChampPuntaje> pocas = Filas({{"A", 1}});
+  ASSERT_TRUE(Campeonato(pocas, {ChampCalendar("Toay")}, "QX2023", 0).Guardar());
+  std::vector<ChampPuntaje> muchas;
+  for (int i = 0; i < 20000; ++i) muchas.emplace_back("Entrada" + std::to_string(i));
+  const Campeonato grande(muchas, {ChampCalendar("Costanera")}, "TP2023", 1);
+  for (int demora_ms : {0, 1, 3, 7, 15}) {
+    pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      for (;;) grande.Guardar();  // rewrites until it is killed
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(demora_ms));
+    kill(hijo, SIGKILL);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    std::optional<Campeonato> c = Campeonato::Cargar();
+    ASSERT_TRUE(c.has_value()) << demora_ms;
+    const bool viejo = c->idCategoria == "QX2023" && c->puntos.size() == 2;
+    const bool nuevo = c->idCategoria == "TP2023" && c->puntos.size() == 20001;
+    EXPECT_TRUE(viejo || nuevo) << demora_ms;
   }
 }
 

@@ -5,8 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "career/AjustesEconomia.h"
 #include "career/Economia.h"
+#include "data/BDAutos.h"
+#include "data/BDCircuitos.h"
+#include "data/BDPilotos.h"
 #include "data/Claves.h"
 #include "data/ListaAutos.h"
 #include "data/ListaCircuitos.h"
@@ -230,6 +234,19 @@ TEST_F(EconomiaTest, AdditionsAndTheBalanceReplacementAreStored) {
   EXPECT_EQ(etiqueta->text, "$2147483647");
 }
 
+TEST_F(EconomiaTest, TheMoneyLabelFollowsTheBalanceEveryFrameWithoutAllocating) {
+  Iniciar();
+  eco->SumarGuita(999990);
+  Frames(2);
+  AllocationCounter allocations;
+  for (int i = 0; i < 60; ++i) {
+    eco->dinero += 1;
+    Frames(1);
+  }
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_EQ(etiqueta->text, "$1000050");
+}
+
 TEST_F(EconomiaTest, RaceMoneyStoredElsewhereIsPickedUpAtTheNextStart) {
   Iniciar();
   Claves::ComprasJugadorDinero.Guardar(Claves::ComprasJugadorDinero.Leer() + 1200);  // a race prize
@@ -304,14 +321,28 @@ TEST_F(EconomiaTest, TheSettingsFileFillsTheEconomyAndItsAbsenceSwitchesTheNameO
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
-// The shipped settings carry the hidden name; the code does not.
+// The shipped settings carry the hidden name (the code does not), and their
+// base items are real, active entries of the shipped catalogue.
 TEST(AjustesEconomiaContenido, TheShippedFileHoldsTheHiddenNameAndBaseItemsOfTheCatalogue) {
   AjustesEconomia a = AjustesEconomia::Cargar();
   EXPECT_EQ(a.nombreVip, "ZovaVoroRada80726");
-  EXPECT_EQ(a.autoBase, "115QX2023");  // the stored default car and track are owned at first start
-  EXPECT_EQ(a.circuitoBase, "Toay");
-  EXPECT_FALSE(a.buzoBase.empty());
-  EXPECT_FALSE(a.cascoBase.empty());
+  // The stored default car and track are owned at first start.
+  EXPECT_EQ(a.autoBase, Claves::IDAutoPlayer.defecto);
+  EXPECT_EQ(a.circuitoBase, Claves::IDCircuitoKey.defecto);
+  BDAutos autos;
+  BDCircuitos circuitos;
+  BDPilotos pilotos;
+  ASSERT_TRUE(BDAutos::Cargar(Claves::IDCategoria.defecto, autos));
+  ASSERT_TRUE(BDCircuitos::Cargar(circuitos));
+  ASSERT_TRUE(BDPilotos::Cargar(pilotos));
+  EXPECT_NE(autos.GetAutoPorID(a.autoBase), nullptr);
+  bool pista = false, buzo = false, casco = false;
+  for (const Circuito& c : circuitos.circuitos) pista |= c.key == a.circuitoBase && c.Activo();
+  for (const Piloto& p : pilotos.ropa) buzo |= p.paint == a.buzoBase;
+  for (const Piloto& p : pilotos.cascos) casco |= p.paint == a.cascoBase;
+  EXPECT_TRUE(pista);
+  EXPECT_TRUE(buzo);
+  EXPECT_TRUE(casco);
 }
 
 }  // namespace
