@@ -11,6 +11,7 @@
 #include "TestFolders.h"
 #include "ai/IAIdentidad.h"
 #include "career/Campeonato.h"
+#include "data/BDAutos.h"
 #include "data/Claves.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
@@ -131,7 +132,9 @@ TEST_F(ManagerPistaEscena, RollingStartFinalLinesTheFieldUpOnTheRollingSlots) {
   Claves::OpcionesTipoCarrera.Guardar(0);
   Claves::OpcionesCantidadAutos.Guardar(1);
   Claves::IDCategoria.Guardar("TP2023");
-  Claves::IDAutoPlayer.Guardar("78TP2023");
+  BDAutos tp;
+  ASSERT_TRUE(BDAutos::Cargar("TP2023", tp));
+  Claves::IDAutoPlayer.Guardar(tp.autos.at(1).id);
   JXManagerPista* m = Cargar();
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->getLargadaMovimiento());

@@ -47,6 +47,17 @@ COLORES = {
     "bordo": (120, 20, 40), "dorado": (200, 160, 60), "turquesa": (20, 170, 160),
 }
 PALETA = list(COLORES.values())
+ESCRITOS = set()  # every texture written in this run
+
+
+def borrar_viejos(carpeta):
+    """Removes textures in a generated folder that this run did not write (entries gone from the lists)."""
+    if not os.path.isdir(carpeta):
+        return
+    for nombre in sorted(os.listdir(carpeta)):
+        ruta = os.path.abspath(os.path.join(carpeta, nombre))
+        if nombre.endswith(".png") and ruta not in ESCRITOS:
+            os.remove(ruta)
 
 
 class Imagen:
@@ -84,6 +95,7 @@ class Imagen:
             x += 6 * escala
 
     def png(self, ruta):
+        ESCRITOS.add(os.path.abspath(ruta))
         filas = b"".join(b"\x00" + bytes(self.px[y * self.ancho * 4:(y + 1) * self.ancho * 4])
                          for y in range(self.alto))
 
@@ -242,6 +254,11 @@ def main():
     for pt, (a, b) in sorted(cascos.items()):
         casco(a, b).png(os.path.join(skins, "Cascos", pt + ".png"))
     escritos += len(buzos) + len(cascos)
+    carpetas = [os.path.join(skins, "Buzos"), os.path.join(skins, "Cascos")]
+    if os.path.isdir(carpeta_autos):
+        carpetas += [os.path.join(skins, a[:-5]) for a in os.listdir(carpeta_autos) if a.endswith(".json")]
+    for carpeta in carpetas:
+        borrar_viejos(carpeta)
     print("%d texturas en %s" % (escritos, skins))
 
 
