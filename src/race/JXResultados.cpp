@@ -6,6 +6,7 @@
 #include "data/Claves.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "race/JXManagerPista.h"
 #include "race/ManagerSesionORLU.h"
 
 namespace {
@@ -64,6 +65,7 @@ void JXResultados::Start() {
   }
   ReiniciarResultados();
   tipoSesion = Claves::Sesion.Leer();
+  managerPista = GetComponent<JXManagerPista>();
   managerSesion = GetComponent<ManagerSesionORLU>();
 }
 
