@@ -1,6 +1,7 @@
 #include "ai/IAAdelantamiento.h"
 
 #include "ai/VORIAAdelantamiento.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
 
 void IAAdelantamiento::Entro(GameObject& otro) const {
@@ -8,3 +9,5 @@ void IAAdelantamiento::Entro(GameObject& otro) const {
   if (!raiz->CompareTag("AutoIA")) return;
   if (auto* lado = raiz->GetComponent<VORIAAdelantamiento>()) lado->CambiarAdelantamiento(adelantamiento);
 }
+
+void IAAdelantamiento::OnTriggerEnter(Collider& otro) { Entro(*otro.gameObject); }

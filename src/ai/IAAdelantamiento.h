@@ -10,6 +10,7 @@ class IAAdelantamiento : public Component {
  public:
   Adelantamiento adelantamiento = Adelantamiento::NoAdelantar;  // side handed to AI cars entering the zone
 
+  void OnTriggerEnter(Collider& otro) override;
   // What entering the zone does to the object that entered: when its root is
   // tagged "AutoIA", that car's overtaking side becomes this zone's.
   void Entro(GameObject& otro) const;

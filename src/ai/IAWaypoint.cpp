@@ -1,9 +1,13 @@
 #include "ai/IAWaypoint.h"
 
+#include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
 void IAWaypoint::Awake() {
+  auto* puerta = gameObject->AddComponent<BoxCollider>();
+  puerta->size = kTamanoPuerta;
+  puerta->isTrigger = true;
   Transform* self = transform();
   Transform* padre = self->parent();
   if (!padre) return;

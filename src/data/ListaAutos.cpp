@@ -3,10 +3,7 @@
 #include "data/Claves.h"
 
 // The economy and the showroom are woken only where the game has them.
-#if __has_include("career/Economia.h")
 #include "career/Economia.h"
-#define LISTA_AUTOS_ECONOMIA 1
-#endif
 #if __has_include("menu/MenuAutoORLU.h")
 #include "menu/MenuAutoORLU.h"
 #define LISTA_AUTOS_MENU 1
@@ -17,9 +14,7 @@ void ListaAutos::Start() {
   if (!CargarBD(categoria)) return;
   // The economy rebuilds its owned cars from these records before the
   // showroom asks it about them.
-#ifdef LISTA_AUTOS_ECONOMIA
   if (economia) economia->Inicio();
-#endif
 #ifdef LISTA_AUTOS_MENU
   if (menu) menu->Inicio();
 #endif

@@ -1,9 +1,6 @@
 #include "data/ListaCircuitos.h"
 
-#if __has_include("career/Economia.h")
 #include "career/Economia.h"
-#define LISTA_CIRCUITOS_ECONOMIA 1
-#endif
 #if __has_include("menu/MenuCircuitoORLU.h")
 #include "menu/MenuCircuitoORLU.h"
 #define LISTA_CIRCUITOS_MENU 1
@@ -11,9 +8,7 @@
 
 void ListaCircuitos::Start() {
   if (!BDCircuitos::Cargar(listaDeCircuitos)) return;
-#ifdef LISTA_CIRCUITOS_ECONOMIA
   if (economia) economia->Inicio();
-#endif
 #ifdef LISTA_CIRCUITOS_MENU
   if (menu) {
     menu->ObtenerIDGuardada();

@@ -1,9 +1,6 @@
 #include "data/ListaPiloto.h"
 
-#if __has_include("career/Economia.h")
 #include "career/Economia.h"
-#define LISTA_PILOTO_ECONOMIA 1
-#endif
 #if __has_include("menu/MenuPiloto.h")
 #include "menu/MenuPiloto.h"
 #define LISTA_PILOTO_MENU 1
@@ -19,9 +16,7 @@ Piloto* En(std::vector<Piloto>& lista, int i) {
 void ListaPiloto::Start() {
   if (!BDPilotos::Cargar(listaPilotos)) return;
   // The picker shows ownership, so the economy reads the owned gear first.
-#ifdef LISTA_PILOTO_ECONOMIA
   if (economia) economia->InicioRopa();
-#endif
 #ifdef LISTA_PILOTO_MENU
   if (menuPilotos) menuPilotos->Inicio();
 #endif

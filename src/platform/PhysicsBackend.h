@@ -42,6 +42,23 @@ struct PhysicsBox {
   float minThickness() const;
 };
 
+// The triangles of a static mesh in world space, bucketed by a grid over x
+// and z: a wheel's short ray meets only the few triangles under it.
+struct TriangleGrid {
+  struct Tri {
+    Vector3 v0, e1, e2;
+  };
+  std::vector<Tri> tris;
+  std::vector<uint32_t> cellStart;  // cell c holds items[cellStart[c] .. cellStart[c + 1])
+  std::vector<uint32_t> items;      // triangle indices
+  float minX = 0, minZ = 0, cell = 1, invCell = 1;
+  int nx = 0, nz = 0;
+
+  void Build(const std::vector<btVector3>& verts, const std::vector<int>& indices);
+  // Nearest crossing of the segment from + t·(to − from), t in 0..maxT; two-sided.
+  bool Segment(const Vector3& from, const Vector3& delta, float& t, Vector3& normal) const;
+};
+
 struct PhysicsBodyState;
 
 struct PhysicsColliderState {
@@ -62,6 +79,7 @@ struct PhysicsColliderState {
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
   std::unique_ptr<btTriangleInfoMap> edgeInfo;
+  TriangleGrid grid;  // static meshes: for the wheels' rays
   // Box pose: relative to the body's object for moving boxes, world for static.
   Vector3 localCenter;
   Quaternion localRotation;
@@ -69,6 +87,13 @@ struct PhysicsColliderState {
   PhysicsBox previous;  // pose at the end of the previous step
   PhysicsBox current;   // pose now
   btDbvtNode* leaf = nullptr;  // static boxes: node in the world's box tree
+  Vector3 boundsLo, boundsHi;  // static boxes: world bounds
+  // Moving boxes: the static boxes whose bounds meet a padded box around the
+  // mover, reused while the mover stays inside that box and no static box
+  // came or went.
+  std::vector<PhysicsColliderState*> nearby;
+  Vector3 nearbyLo, nearbyHi;
+  uint64_t nearbyVersion = 0;
 };
 
 struct PhysicsBodyState {
@@ -79,6 +104,8 @@ struct PhysicsBodyState {
   std::vector<PhysicsColliderState*> boxes;     // every box moving with the body
   std::vector<WheelCollider*> wheels;           // registration order
   Vector3 com;                   // centre of mass, object frame
+  Vector3 objectPosition;        // object's world pose at the start of the step
+  Quaternion objectRotation;
   Vector3 writtenPosition;       // transform local pose last written by the world
   Quaternion writtenRotation;
   bool inWorld = false;

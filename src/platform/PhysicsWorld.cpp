@@ -110,20 +110,26 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
 
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-// Separating-axis test of two oriented boxes.
+// Separating-axis test of two oriented boxes. The first box's axes are tried
+// thinnest first, where a thin gate is most often separated from the mover.
 bool BoxesOverlap(const PhysicsBox& a, const PhysicsBox& b) {
   float R[3][3], AbsR[3][3];
   const float eps = 1e-6f;
-  for (int i = 0; i < 3; ++i)
+  const float ea[3] = {a.half.x, a.half.y, a.half.z};
+  const float eb[3] = {b.half.x, b.half.y, b.half.z};
+  Vector3 d = b.center - a.center;
+  float t[3];
+  int order[3] = {0, 1, 2};
+  if (ea[order[1]] < ea[order[0]]) std::swap(order[0], order[1]);
+  if (ea[order[2]] < ea[order[1]]) std::swap(order[1], order[2]);
+  if (ea[order[1]] < ea[order[0]]) std::swap(order[0], order[1]);
+  for (int k = 0; k < 3; ++k) {
+    int i = order[k];
     for (int j = 0; j < 3; ++j) {
       R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
       AbsR[i][j] = std::fabs(R[i][j]) + eps;
     }
-  Vector3 d = b.center - a.center;
-  float t[3] = {Vector3::Dot(d, a.axis[0]), Vector3::Dot(d, a.axis[1]), Vector3::Dot(d, a.axis[2])};
-  const float ea[3] = {a.half.x, a.half.y, a.half.z};
-  const float eb[3] = {b.half.x, b.half.y, b.half.z};
-  for (int i = 0; i < 3; ++i) {
+    t[i] = Vector3::Dot(d, a.axis[i]);
     float rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
     if (std::fabs(t[i]) > ea[i] + rb) return false;
   }
@@ -238,7 +244,9 @@ struct PhysicsWorld::Impl {
     Collider* b;
   };
   std::vector<Pending> events;
-  std::vector<PhysicsColliderState*> candidates;
+  uint64_t treeVersion = 1;  // bumped whenever a static box comes or goes
+  std::vector<PhysicsColliderState*> staticMeshes;      // in the world, for wheel rays
+  std::vector<PhysicsColliderState*> staticSolidBoxes;  // in the world, for wheel rays
 
   Impl() { Build(); }
   ~Impl() { DropAll(); }
@@ -258,7 +266,6 @@ struct PhysicsWorld::Impl {
     active.reserve(1024);
     current.reserve(1024);
     events.reserve(1024);
-    candidates.reserve(256);
   }
 
   // Forgets every body and collider; the components stay registered-free.
@@ -276,6 +283,8 @@ struct PhysicsWorld::Impl {
       w->body_ = nullptr;
     }
     colliders.clear();
+    staticMeshes.clear();
+    staticSolidBoxes.clear();
     bodies.clear();
     wheels.clear();
     moving.clear();
@@ -283,6 +292,7 @@ struct PhysicsWorld::Impl {
     current.clear();
     events.clear();
     boxTree.clear();
+    ++treeVersion;
     world.reset();
     solver.reset();
     broadphase.reset();
@@ -507,6 +517,7 @@ struct PhysicsWorld::Impl {
     s->meshArray = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(idx.size() / 3), s->meshIndices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(s->meshVertices.size()), s->meshVertices[0].m_floats, static_cast<int>(sizeof(btVector3)));
+    s->grid.Build(s->meshVertices, s->meshIndices);
     auto shape = std::make_unique<btBvhTriangleMeshShape>(s->meshArray.get(), true, true);
     s->edgeInfo = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(shape.get(), s->edgeInfo.get());
@@ -529,16 +540,21 @@ struct PhysicsWorld::Impl {
           world->addCollisionObject(s->object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
         else
           world->removeCollisionObject(s->object.get());
+        auto& list = s->mesh ? staticMeshes : staticSolidBoxes;
+        if (on)
+          list.push_back(s);
+        else
+          list.erase(std::remove(list.begin(), list.end(), s), list.end());
       }
       if (s->volume) {
         if (on) {
-          Vector3 lo, hi;
-          s->current.Bounds(lo, hi);
-          s->leaf = boxTree.insert(btDbvtVolume::FromMM(ToBt(lo), ToBt(hi)), s);
+          s->current.Bounds(s->boundsLo, s->boundsHi);
+          s->leaf = boxTree.insert(btDbvtVolume::FromMM(ToBt(s->boundsLo), ToBt(s->boundsHi)), s);
         } else if (s->leaf) {
           boxTree.remove(s->leaf);
           s->leaf = nullptr;
         }
+        ++treeVersion;
       }
     }
     if (!on) DropPairs(s->collider);
@@ -643,6 +659,7 @@ struct PhysicsWorld::Impl {
     if (!(rb->impulseTorque_ == Vector3::zero())) b->applyTorqueImpulse(ToBt(rb->impulseTorque_));
     b->applyCentralForce(ToBt(rb->force_));
     b->applyTorque(ToBt(rb->torque_));
+    ObjectPose(bs, bs->objectPosition, bs->objectRotation);
     rb->force_ = rb->torque_ = rb->impulse_ = rb->impulseTorque_ = Vector3::zero();
     rb->velocityChange_ = rb->angularVelocityChange_ = Vector3::zero();
     // Drag as a per-step scale: Bullet damps by (1 − d)^dt.
@@ -669,6 +686,13 @@ struct PhysicsWorld::Impl {
     bs->writtenRotation = t->localRotation;
   }
 
+  struct GroundRay {
+    Collider* collider = nullptr;
+    float fraction = 1.0f;
+    Vector3 normal;
+    const btRigidBody* body = nullptr;  // when the ground is a body
+  };
+  void CastGround(const Vector3& from, const Vector3& delta, const btCollisionObject* self, int mask, GroundRay& out);
   void WheelStep(WheelCollider* w, PhysicsBodyState* bs, float dt);
   void Triggers();
   bool SweptOverlap(const PhysicsColliderState* a, const PhysicsColliderState* b) const;
@@ -693,6 +717,149 @@ struct PhysicsWorld::Impl {
   }
 };
 
+// --- ground rays -----------------------------------------------------------
+
+void TriangleGrid::Build(const std::vector<btVector3>& verts, const std::vector<int>& indices) {
+  size_t n = indices.size() / 3;
+  tris.resize(n);
+  float loX = 1e30f, loZ = 1e30f, hiX = -1e30f, hiZ = -1e30f;
+  for (const btVector3& v : verts) {
+    loX = std::min(loX, v.x());
+    hiX = std::max(hiX, v.x());
+    loZ = std::min(loZ, v.z());
+    hiZ = std::max(hiZ, v.z());
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Vector3 a = FromBt(verts[indices[3 * i]]), b = FromBt(verts[indices[3 * i + 1]]), c = FromBt(verts[indices[3 * i + 2]]);
+    tris[i] = {a, b - a, c - a};
+  }
+  // About a couple of triangles per cell, within sane bounds.
+  float area = std::max((hiX - loX) * (hiZ - loZ), 1.0f);
+  cell = std::clamp(std::sqrt(area / static_cast<float>(std::max<size_t>(n, 1))) * 2.0f, 0.5f, 64.0f);
+  while ((hiX - loX) / cell * (hiZ - loZ) / cell > 4e6f) cell *= 2.0f;
+  invCell = 1.0f / cell;
+  minX = loX;
+  minZ = loZ;
+  nx = std::max(1, static_cast<int>(std::ceil((hiX - loX) * invCell)) + 1);
+  nz = std::max(1, static_cast<int>(std::ceil((hiZ - loZ) * invCell)) + 1);
+  auto range = [this](const Tri& t, int& x0, int& x1, int& z0, int& z1) {
+    Vector3 b = t.v0 + t.e1, c = t.v0 + t.e2;
+    x0 = std::clamp(static_cast<int>((std::min({t.v0.x, b.x, c.x}) - minX) * invCell), 0, nx - 1);
+    x1 = std::clamp(static_cast<int>((std::max({t.v0.x, b.x, c.x}) - minX) * invCell), 0, nx - 1);
+    z0 = std::clamp(static_cast<int>((std::min({t.v0.z, b.z, c.z}) - minZ) * invCell), 0, nz - 1);
+    z1 = std::clamp(static_cast<int>((std::max({t.v0.z, b.z, c.z}) - minZ) * invCell), 0, nz - 1);
+  };
+  cellStart.assign(static_cast<size_t>(nx) * nz + 1, 0);
+  for (const Tri& t : tris) {
+    int x0, x1, z0, z1;
+    range(t, x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) ++cellStart[static_cast<size_t>(z) * nx + x + 1];
+  }
+  for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+  items.resize(cellStart.back());
+  std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+  for (size_t i = 0; i < n; ++i) {
+    int x0, x1, z0, z1;
+    range(tris[i], x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) items[fill[static_cast<size_t>(z) * nx + x]++] = static_cast<uint32_t>(i);
+  }
+}
+
+bool TriangleGrid::Segment(const Vector3& from, const Vector3& delta, float& tBest, Vector3& normal) const {
+  if (tris.empty()) return false;
+  Vector3 to = from + delta;
+  int x0 = static_cast<int>(std::floor((std::min(from.x, to.x) - minX) * invCell));
+  int x1 = static_cast<int>(std::floor((std::max(from.x, to.x) - minX) * invCell));
+  int z0 = static_cast<int>(std::floor((std::min(from.z, to.z) - minZ) * invCell));
+  int z1 = static_cast<int>(std::floor((std::max(from.z, to.z) - minZ) * invCell));
+  if (x1 < 0 || z1 < 0 || x0 >= nx || z0 >= nz) return false;
+  x0 = std::max(x0, 0);
+  z0 = std::max(z0, 0);
+  x1 = std::min(x1, nx - 1);
+  z1 = std::min(z1, nz - 1);
+  bool found = false;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      size_t c = static_cast<size_t>(z) * nx + x;
+      for (uint32_t k = cellStart[c]; k < cellStart[c + 1]; ++k) {
+        const Tri& tr = tris[items[k]];
+        Vector3 p = Vector3::Cross(delta, tr.e2);
+        float det = Vector3::Dot(tr.e1, p);
+        if (std::fabs(det) < 1e-12f) continue;
+        float inv = 1.0f / det;
+        Vector3 sv = from - tr.v0;
+        float u = Vector3::Dot(sv, p) * inv;
+        if (u < 0.0f || u > 1.0f) continue;
+        Vector3 q = Vector3::Cross(sv, tr.e1);
+        float v = Vector3::Dot(delta, q) * inv;
+        if (v < 0.0f || u + v > 1.0f) continue;
+        float t = Vector3::Dot(tr.e2, q) * inv;
+        if (t < 0.0f || t >= tBest) continue;
+        tBest = t;
+        normal = Vector3::Cross(tr.e1, tr.e2);
+        if (Vector3::Dot(normal, delta) > 0.0f) normal = -normal;
+        found = true;
+      }
+    }
+  return found;
+}
+
+// The first solid along a short segment for a wheel: static meshes through
+// their grids, static solid boxes, and other bodies whose bounds it crosses.
+void PhysicsWorld::Impl::CastGround(const Vector3& from, const Vector3& delta, const btCollisionObject* self, int mask,
+                                    GroundRay& out) {
+  out = GroundRay{};
+  float best = 1.0f;
+  for (PhysicsColliderState* s : staticMeshes) {
+    if (!InMask(mask, s->collider->gameObject->layer)) continue;
+    Vector3 n;
+    if (s->grid.Segment(from, delta, best, n)) {
+      out.collider = s->collider;
+      out.normal = n;
+      out.body = nullptr;
+    }
+  }
+  const float len = delta.magnitude();
+  const Vector3 dir = delta / std::max(len, 1e-6f);
+  for (PhysicsColliderState* s : staticSolidBoxes) {
+    if (!s->box || !InMask(mask, s->collider->gameObject->layer)) continue;
+    float d;
+    Vector3 n;
+    if (RayBox(from, dir, best * len, s->current, d, n)) {
+      best = d / len;
+      out.collider = s->collider;
+      out.normal = n;
+      out.body = nullptr;
+    }
+  }
+  const Vector3 to = from + delta;
+  const Vector3 lo{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)};
+  const Vector3 hi{std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)};
+  for (Rigidbody* rb : bodies) {
+    PhysicsBodyState* bs = rb->physicsState_;
+    if (!bs || !bs->inWorld || bs->body.get() == self || bs->children.empty()) continue;
+    btBroadphaseProxy* proxy = bs->body->getBroadphaseHandle();
+    if (!proxy || proxy->m_aabbMin.x() > hi.x || proxy->m_aabbMax.x() < lo.x || proxy->m_aabbMin.z() > hi.z ||
+        proxy->m_aabbMax.z() < lo.z || proxy->m_aabbMin.y() > hi.y || proxy->m_aabbMax.y() < lo.y)
+      continue;
+    btVector3 f = ToBt(from), t = ToBt(to);
+    ClosestRay ray(f, t);
+    ray.mask = mask;
+    ray.m_closestHitFraction = best;
+    btTransform tf(btQuaternion::getIdentity(), f), tt(btQuaternion::getIdentity(), t);
+    btCollisionWorld::rayTestSingle(tf, tt, bs->body.get(), bs->compound.get(), bs->body->getWorldTransform(), ray);
+    if (ray.collider && ray.m_closestHitFraction < best) {
+      best = ray.m_closestHitFraction;
+      out.collider = ray.collider;
+      out.normal = FromBt(ray.normal);
+      out.body = bs->body.get();
+    }
+  }
+  out.fraction = best;
+}
+
 // --- wheels -----------------------------------------------------------------
 
 // Ground speed under which slip is measured against this floor instead (m/s):
@@ -703,10 +870,19 @@ constexpr float kSlipFloor = 0.2f;
 void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   Rigidbody* rb = bs->rb;
   btRigidBody* body = bs->body.get();
+  // The mount from the body's pose when the wheel hangs straight from the
+  // body's (unscaled) object, else from the wheel's own transform.
   Transform* t = w->transform();
-  const Quaternion rot = t->rotation();
+  Quaternion rot;
+  Vector3 mount;
+  if (t->parent() == rb->transform() && t->localScale == Vector3::one() && t->parent()->localScale == Vector3::one()) {
+    rot = bs->objectRotation * t->localRotation;
+    mount = bs->objectPosition + bs->objectRotation * t->localPosition + rot * w->center;
+  } else {
+    rot = t->rotation();
+    mount = t->TransformPoint(w->center);
+  }
   const Vector3 up = rot * Vector3::up();
-  const Vector3 mount = t->TransformPoint(w->center);
   const float D = std::max(0.0f, w->suspensionDistance);
   const float r = std::max(0.01f, w->radius);
   const float inertia = std::max(1e-3f, 0.5f * std::max(w->mass, 0.1f) * r * r);
@@ -721,12 +897,9 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
   auto braked = [brakeCap](float x) { return std::fabs(x) <= brakeCap ? 0.0f : x - std::copysign(brakeCap, x); };
   float spin = braked(spin0);
 
-  btVector3 from = ToBt(mount);
-  btVector3 to = ToBt(mount - up * (D + r));
-  ClosestRay ray(from, to);
-  ray.skip = body;
-  ray.mask = Physics::CollisionMaskOf(w->gameObject->layer);
-  world->rayTest(from, to, ray);
+  const Vector3 delta = up * -(D + r);
+  GroundRay ray;
+  CastGround(mount, delta, body, Physics::CollisionMaskOf(w->gameObject->layer), ray);
   const bool wasGrounded = w->grounded_;
   if (!ray.collider) {
     w->grounded_ = false;
@@ -737,9 +910,9 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
     w->hit_ = WheelHit{};
     return;
   }
-  const float h = ray.m_closestHitFraction * (D + r);
-  const Vector3 point = FromBt(from.lerp(to, ray.m_closestHitFraction));
-  Vector3 normal = FromBt(ray.normal).normalized();
+  const float h = ray.fraction * (D + r);
+  const Vector3 point = mount + delta * ray.fraction;
+  Vector3 normal = ray.normal.normalized();
   if (Vector3::Dot(normal, up) < 0.0f) normal = -normal;
 
   // Suspension: the sprung weight plus the spring about its rest point, with
@@ -759,8 +932,8 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
   Vector3 side = Vector3::Cross(normal, fwd);
   const btVector3 arm = ToBt(point) - body->getWorldTransform().getOrigin();
   Vector3 v = FromBt(body->getVelocityInLocalPoint(arm));
-  if (ray.m_collisionObject && ray.m_collisionObject->getUserIndex() == kBody) {
-    auto* other = static_cast<const btRigidBody*>(ray.m_collisionObject);
+  if (ray.body) {
+    const btRigidBody* other = ray.body;
     v -= FromBt(other->getVelocityInLocalPoint(ToBt(point) - other->getWorldTransform().getOrigin()));
   }
   const float vLong = Vector3::Dot(v, fwd);
@@ -823,11 +996,11 @@ bool PhysicsWorld::Impl::SweptOverlap(const PhysicsColliderState* a, const Physi
   float spacing = 0.9f * (a->current.minThickness() + b->current.minThickness());
   int n = 1;
   if (travel > spacing) n = std::min(64, static_cast<int>(std::ceil(travel / std::max(spacing, 1e-3f))));
-  if (n == 1) return BoxesOverlap(a->current, b->current);
+  if (n == 1) return BoxesOverlap(b->current, a->current);
   for (int k = 1; k <= n; ++k) {
     float f = static_cast<float>(k) / static_cast<float>(n);
     PhysicsBox pa = Lerp(a->previous, a->current, f);
-    if (BoxesOverlap(pa, bMoves ? Lerp(b->previous, b->current, f) : b->current)) return true;
+    if (BoxesOverlap(bMoves ? Lerp(b->previous, b->current, f) : b->current, pa)) return true;
   }
   return false;
 }
@@ -871,7 +1044,7 @@ void PhysicsWorld::Impl::Triggers() {
       current.push_back({y->physicsOrder_, x->physicsOrder_, y, x});
   };
   TreeCollector collect;
-  collect.out = &candidates;
+  const float pad = 8.0f;  // metres around a mover's swept bounds
   for (size_t i = 0; i < moving.size(); ++i) {
     PhysicsColliderState* a = moving[i];
     const int la = a->collider->gameObject->layer;
@@ -880,9 +1053,24 @@ void PhysicsWorld::Impl::Triggers() {
     a->current.Bounds(lo2, hi2);
     lo = {std::min(lo.x, lo2.x), std::min(lo.y, lo2.y), std::min(lo.z, lo2.z)};
     hi = {std::max(hi.x, hi2.x), std::max(hi.y, hi2.y), std::max(hi.z, hi2.z)};
-    candidates.clear();
-    if (boxTree.m_root) boxTree.collideTV(boxTree.m_root, btDbvtVolume::FromMM(ToBt(lo), ToBt(hi)), collect);
-    for (PhysicsColliderState* b : candidates) {
+    if (a->nearbyVersion != treeVersion || lo.x < a->nearbyLo.x || lo.y < a->nearbyLo.y || lo.z < a->nearbyLo.z ||
+        hi.x > a->nearbyHi.x || hi.y > a->nearbyHi.y || hi.z > a->nearbyHi.z) {
+      a->nearbyLo = lo - Vector3(pad, pad, pad);
+      a->nearbyHi = hi + Vector3(pad, pad, pad);
+      a->nearbyVersion = treeVersion;
+      a->nearby.clear();
+      collect.out = &a->nearby;
+      if (boxTree.m_root)
+        boxTree.collideTV(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), collect);
+      // Registration order keeps the pairs' discovery deterministic.
+      std::sort(a->nearby.begin(), a->nearby.end(), [](const PhysicsColliderState* x, const PhysicsColliderState* y) {
+        return x->collider->physicsOrder_ < y->collider->physicsOrder_;
+      });
+    }
+    for (PhysicsColliderState* b : a->nearby) {
+      if (b->boundsLo.x > hi.x || b->boundsHi.x < lo.x || b->boundsLo.z > hi.z || b->boundsHi.z < lo.z ||
+          b->boundsLo.y > hi.y || b->boundsHi.y < lo.y)
+        continue;
       if (!a->collider->isTrigger && !b->collider->isTrigger) continue;
       if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
       if (SweptOverlap(a, b)) addPair(a->collider, b->collider);

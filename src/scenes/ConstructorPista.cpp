@@ -11,11 +11,13 @@
 #include "ai/IAWaypoint.h"
 #include "ai/VORIACamino.h"
 #include "platform/BezierPath.h"
+#include "platform/BoxCollider.h"
+#include "platform/MeshCollider.h"
+#include "platform/PhysicMaterial.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "scenes/MallaPista.h"
 #include "scenes/PistaDescripcion.h"
-#include "scenes/VolumenPista.h"
 #include "vehicle/JXSuperficie.h"
 
 namespace {
@@ -36,7 +38,10 @@ GameObject* CrearVolumen(const VolumenDescripcion& v, Transform* padre) {
   GameObject* o = GameObject::Create(v.nombre, padre);
   o->tag = v.tag;
   o->transform->SetPositionAndRotation({v.x, v.y, v.z}, Quaternion::Euler(0.0f, v.rumbo, 0.0f));
-  o->AddComponent<VolumenPista>()->tamano = {v.ancho, v.alto, v.largo};
+  o->layer = ConstructorPista::kCapaVolumenes;
+  auto* caja = o->AddComponent<BoxCollider>();
+  caja->size = {v.ancho, v.alto, v.largo};
+  caja->isTrigger = true;
   return o;
 }
 
@@ -49,6 +54,17 @@ const char* TagNodo(const std::string& tipo) {
 }
 
 Vector3 En(float x, float y, float z) { return {x, y, z}; }
+
+// Triangles of one ground surface while they are being laid.
+struct Malla {
+  std::vector<Vector3> vertices;
+  std::vector<uint32_t> indices;
+  void Cuadro(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+};
 
 }  // namespace
 
@@ -76,7 +92,6 @@ GameObject* ConstructorPista::Construir(const PistaDescripcion& d) {
   GameObject* guia = GameObject::Create("Guia", r);
   auto* pintura = guia->AddComponent<MallaPista>();
   pintura->material = "Guia";
-  pintura->suelo = false;
   const int nf = static_cast<int>(d.fastline.size());
   for (int i = 0; i < nf; ++i) {
     const NodoPista& a = d.fastline[i];
@@ -143,6 +158,7 @@ void ConstructorPista::ArmarCaminos(const PistaDescripcion& d, Transform* ia) {
       const NodoPista& n = (*c.nodos)[i];
       GameObject* nodo = GameObject::Create(Numerado("WP", static_cast<int>(i), 3), contenedor->transform);
       nodo->tag = TagNodo(n.tipo);
+      nodo->layer = kCapaVolumenes;
       nodo->transform->SetPosition(En(n.x, kAlturaNodos, n.z));
       nodo->AddComponent<IAWaypoint>();
       nodo->AddComponent<IACheckChildWaypoint>()->orden = static_cast<int>(i);
@@ -154,21 +170,10 @@ void ConstructorPista::ArmarCaminos(const PistaDescripcion& d, Transform* ia) {
 }
 
 void ConstructorPista::ArmarSuelo(const PistaDescripcion& d, Transform* padre) {
-  auto malla = [&](const char* nombre, const char* material) {
-    auto* m = GameObject::Create(nombre, padre)->AddComponent<MallaPista>();
-    m->material = material;
-    return m;
-  };
-  MallaPista* asfalto = malla("Asfalto", "Asfalto");
-  MallaPista* piano = malla("Piano", "Piano");
-  MallaPista* pasto = malla("Pasto", "Pasto");
-  MallaPista* grava = malla("Grava", "Grava");
-  MallaPista* carril = malla("CalleBoxes", "Asfalto");
-  MallaPista* terreno = malla("Terreno", "Pasto");
-
+  Malla asfalto, piano, pasto, grava, carril, terreno;
   const float medio = d.anchoPista / 2;
   const int n = static_cast<int>(d.muestras.size());
-  asfalto->vertices.reserve(n * 8);
+  asfalto.vertices.reserve(n * 8);
   auto punto = [](const MuestraPista& m, float lateral, float y) {
     return En(m.x + m.nx * lateral, y, m.z + m.nz * lateral);
   };
@@ -177,24 +182,23 @@ void ConstructorPista::ArmarSuelo(const PistaDescripcion& d, Transform* padre) {
     const MuestraPista& a = d.muestras[i];
     const MuestraPista& b = d.muestras[(i + 1) % n];
     // Asphalt in two strips, so that no triangle is much wider than it is long.
-    asfalto->AgregarCuadro(punto(a, -medio, 0), punto(b, -medio, 0), punto(b, 0, 0), punto(a, 0, 0));
-    asfalto->AgregarCuadro(punto(a, 0, 0), punto(b, 0, 0), punto(b, medio, 0), punto(a, medio, 0));
+    asfalto.Cuadro(punto(a, -medio, 0), punto(b, -medio, 0), punto(b, 0, 0), punto(a, 0, 0));
+    asfalto.Cuadro(punto(a, 0, 0), punto(b, 0, 0), punto(b, medio, 0), punto(a, medio, 0));
     for (float lado : {1.0f, -1.0f}) {
       const bool izq = lado > 0;
       const bool conPiano = izq ? a.pianoIzq : a.pianoDer;
       const bool conGrava = izq ? a.gravaIzq : a.gravaDer;
       float borde = medio;
       if (conPiano) {
-        piano->AgregarCuadro(punto(a, lado * medio, 0), punto(b, lado * medio, 0),
-                             punto(b, lado * (medio + kAnchoPiano), 0), punto(a, lado * (medio + kAnchoPiano), 0));
+        piano.Cuadro(punto(a, lado * medio, 0), punto(b, lado * medio, 0), punto(b, lado * (medio + kAnchoPiano), 0),
+                     punto(a, lado * (medio + kAnchoPiano), 0));
         borde += kAnchoPiano;
       }
       float fa = medio + (izq ? a.escapeIzq : a.escapeDer);
       float fb = medio + (izq ? b.escapeIzq : b.escapeDer);
       if (fa > borde && fb > borde)
         (conGrava ? grava : pasto)
-            ->AgregarCuadro(punto(a, lado * borde, 0), punto(b, lado * borde, 0), punto(b, lado * fb, 0),
-                            punto(a, lado * fa, 0));
+            .Cuadro(punto(a, lado * borde, 0), punto(b, lado * borde, 0), punto(b, lado * fb, 0), punto(a, lado * fa, 0));
       Vector3 fuera = punto(a, lado * fa, 0);
       minX = std::min(minX, fuera.x);
       maxX = std::max(maxX, fuera.x);
@@ -202,16 +206,17 @@ void ConstructorPista::ArmarSuelo(const PistaDescripcion& d, Transform* padre) {
       maxZ = std::max(maxZ, fuera.z);
     }
   }
-  // The pit lane and its box apron sit a little above the grass they cross.
+  // The pit lane and its box apron sit a little above the grass they cross;
+  // where the lane still runs over the track it stops at the asphalt's edge.
   for (size_t i = 0; i + 1 < d.carril.size(); ++i) {
     const MuestraCarril& a = d.carril[i];
     const MuestraCarril& b = d.carril[i + 1];
     const float y = d.alturaCarril;
     auto p = [y](const MuestraCarril& m, float lateral) { return En(m.x + m.nx * lateral, y, m.z + m.nz * lateral); };
-    carril->AgregarCuadro(p(a, -a.medioAncho), p(b, -b.medioAncho), p(b, b.medioAncho), p(a, a.medioAncho));
+    if (a.interior < a.medioAncho && b.interior < b.medioAncho)
+      carril.Cuadro(p(a, a.interior), p(b, b.interior), p(b, b.medioAncho), p(a, a.medioAncho));
     if (a.playa > 0 && b.playa > 0)
-      carril->AgregarCuadro(p(a, a.medioAncho), p(b, b.medioAncho), p(b, b.medioAncho + b.playa),
-                            p(a, a.medioAncho + a.playa));
+      carril.Cuadro(p(a, a.medioAncho), p(b, b.medioAncho), p(b, b.medioAncho + b.playa), p(a, a.medioAncho + a.playa));
   }
   // Grass under everything, a little lower, so that nothing falls off the world.
   const float y = -0.05f;
@@ -221,6 +226,24 @@ void ConstructorPista::ArmarSuelo(const PistaDescripcion& d, Transform* padre) {
   maxZ += kBordeTerreno;
   for (float x = minX; x < maxX; x += kCeldaTerreno)
     for (float z = minZ; z < maxZ; z += kCeldaTerreno)
-      terreno->AgregarCuadro(En(x, y, z), En(x, y, z + kCeldaTerreno), En(x + kCeldaTerreno, y, z + kCeldaTerreno),
-                             En(x + kCeldaTerreno, y, z));
+      terreno.Cuadro(En(x, y, z), En(x, y, z + kCeldaTerreno), En(x + kCeldaTerreno, y, z + kCeldaTerreno),
+                     En(x + kCeldaTerreno, y, z));
+
+  struct Suelo {
+    const char* nombre;
+    const char* material;
+    Malla* malla;
+  };
+  for (const Suelo& s : {Suelo{"Asfalto", "Asfalto", &asfalto}, Suelo{"Piano", "Piano", &piano},
+                         Suelo{"Pasto", "Pasto", &pasto}, Suelo{"Grava", "Grava", &grava},
+                         Suelo{"CalleBoxes", "Asfalto", &carril}, Suelo{"Terreno", "Pasto", &terreno}}) {
+    if (s.malla->indices.empty()) continue;
+    // The ground's friction follows the surface's grip (for the car body; the wheels use the surface table).
+    float friccion = 0.6f;
+    for (const SuperficieDescripcion& f : d.superficies)
+      if (f.nombre == s.material) friccion = std::clamp(0.8f * f.grip, 0.05f, 1.0f);
+    auto* colisor = GameObject::Create(s.nombre, padre)->AddComponent<MeshCollider>();
+    colisor->SetMesh(std::move(s.malla->vertices), std::move(s.malla->indices));
+    colisor->SetMaterial(PhysicMaterial(s.material, friccion, friccion));
+  }
 }

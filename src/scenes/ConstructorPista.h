@@ -26,6 +26,7 @@ class ConstructorPista {
   static constexpr float kAnchoGuia = 0.6f;         // painted driving line width, metres
   static constexpr float kCeldaTerreno = 40.0f;     // cell of the ground under everything, metres
   static constexpr float kBordeTerreno = 150.0f;    // how far that ground reaches beyond the track, metres
+  static constexpr int kCapaVolumenes = 2;          // physics layer of the trigger volumes and AI gates: rays pass them
 
  private:
   static void ArmarSuelo(const PistaDescripcion& d, Transform* padre);

@@ -8,7 +8,7 @@
 #include "platform/Transform.h"
 #include "scenes/ConstructorPista.h"
 #include "scenes/PistaDescripcion.h"
-#include "scenes/VolumenPista.h"
+#include "platform/BoxCollider.h"
 
 namespace {
 
@@ -33,7 +33,10 @@ GameObject* ConstruirPlantillaPista(const std::string& key) {
 GameObject* ConstruirDelta() {
   GameObject* delta = GameObject::Create("Delta");
   delta->tag = "VORDelta";
-  delta->AddComponent<VolumenPista>()->tamano = {40.0f, 8.0f, 1.0f};
+  delta->layer = ConstructorPista::kCapaVolumenes;
+  auto* caja = delta->AddComponent<BoxCollider>();
+  caja->size = {40.0f, 8.0f, 1.0f};
+  caja->isTrigger = true;
   return delta;
 }
 

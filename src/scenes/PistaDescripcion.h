@@ -49,10 +49,12 @@ struct MuestraCarril {
   float nx = 0.0f;          // unit normal pointing away from the track, towards the boxes
   float nz = 0.0f;
   float medioAncho = 0.0f;  // half width of the lane, metres
+  float interior = 0.0f;    // lateral of the lane's inner edge from its centre (negative; cut at the track's edge), metres
   float playa = 0.0f;       // width of the box apron beyond the lane on the boxes' side, metres
   template <class V>
   void Fields(V& v) {
-    v("s", s); v("x", x); v("z", z); v("nx", nx); v("nz", nz); v("medioAncho", medioAncho); v("playa", playa);
+    v("s", s); v("x", x); v("z", z); v("nx", nx); v("nz", nz); v("medioAncho", medioAncho); v("interior", interior);
+    v("playa", playa);
   }
 };
 

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "EngineFixture.h"
+#include "data/BDCircuitos.h"
+#include "platform/Resources.h"
 #include "platform/GameObject.h"
 #include "platform/JsonValue.h"
 #include "platform/LogCapture.h"
@@ -25,6 +28,25 @@ TEST_F(EscenaCarreraTest, EveryCatalogueTrackHasARaceSceneAndATrackTemplate) {
   EXPECT_EQ(EscenaCarrera::Claves(), (std::vector<std::string>{"Toay", "Valdemora", "PuertoAlto", "LagunaVerde",
                                                                "SierraChica", "Costanera", "Altiplano"}));
   for (const std::string& key : EscenaCarrera::Claves()) EXPECT_TRUE(SceneManager::Exists(key)) << key;
+}
+
+TEST_F(EscenaCarreraTest, TheCatalogueTracksAndTheGeneratedOnesAgree) {
+  BDCircuitos bd;
+  ASSERT_TRUE(BDCircuitos::Cargar(bd));
+  std::vector<std::string> claves;
+  for (const Circuito& c : bd.circuitos) {
+    SCOPED_TRACE(c.key);
+    claves.push_back(c.key);
+    EXPECT_TRUE(SceneManager::Exists(c.key));
+    EXPECT_TRUE(Resources::TemplateExists("Prefabs/Circuitos/" + c.key));
+    PistaDescripcion d;
+    ASSERT_TRUE(PistaDescripcion::Cargar(c.key, d));
+    EXPECT_EQ(d.key, c.key);
+    EXPECT_EQ(d.nombre, c.nombre);
+    EXPECT_EQ(d.longitud, static_cast<float>(c.longitud));
+    EXPECT_NEAR(d.longitudGenerada, static_cast<float>(c.longitud), 0.5f);
+  }
+  EXPECT_EQ(claves, EscenaCarrera::Claves());
 }
 
 TEST_F(EscenaCarreraTest, ArmadoresReceiveTheBuiltSceneInOrder) {
@@ -90,6 +112,28 @@ TEST_F(EscenaCarreraTest, InconsistentDescriptionsAreRefused) {
     c.dañar(d);
     EXPECT_NE(d.Problema().find(c.what), std::string::npos) << c.what << ": " << d.Problema();
   }
+}
+
+TEST_F(EscenaCarreraTest, TheTrackTemplateHoldsWhatTheNewerTrackManagerLooksFor) {
+  GameObject* sosten = GameObject::Create("Circuito");
+  GameObject* pista = Resources::Instantiate("Prefabs/Circuitos/Toay", sosten->transform);
+  ASSERT_NE(pista, nullptr);
+  EXPECT_EQ(pista->transform->parent(), sosten->transform);
+  EXPECT_EQ(pista->tag, "Pista");
+  for (const char* ruta : {"LiveCam", "Guia", "Spawnpoints/Boxes", "Spawnpoints/Grilla", "Spawnpoints/Hotlap"})
+    EXPECT_NE(pista->transform->Find(ruta), nullptr) << ruta;
+  EXPECT_GE(pista->transform->Find("Spawnpoints/Boxes")->childCount(), 22);
+  EXPECT_EQ(pista->transform->Find("Spawnpoints/Grilla")->childCount(), 22);
+  LogCapture log;
+  EXPECT_EQ(Resources::Instantiate("Prefabs/Circuitos/NoExiste", sosten->transform), nullptr);
+  EXPECT_EQ(log.Count("Plantilla inexistente"), 1);
+}
+
+// The committed descriptions and drawings are what the generator makes of the layouts.
+TEST(GeneradorPistas, CommittedTracksAreCurrent) {
+  if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "sin python3";
+  std::string cmd = std::string("python3 ") + LARGADA_SOURCE_DIR + "/tools/pistas/generar_pistas.py --control >/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "corré tools/pistas/generar_pistas.py";
 }
 
 struct Corrida {

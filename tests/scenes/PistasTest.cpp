@@ -13,15 +13,18 @@
 #include "ai/IAVelocidad.h"
 #include "ai/IAWaypoint.h"
 #include "platform/BezierPath.h"
+#include "platform/BoxCollider.h"
+#include "platform/MeshCollider.h"
+#include "platform/Physics.h"
+#include "platform/RaycastHit.h"
 #include "platform/Scene.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/Rigidbody.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "scenes/EscenaCarrera.h"
-#include "scenes/MallaPista.h"
 #include "scenes/PistaDescripcion.h"
-#include "scenes/VolumenPista.h"
 
 namespace {
 
@@ -45,10 +48,15 @@ std::vector<Vector3> Recorrer(const std::vector<Vector3>& nodos, bool cerrado) {
   return out;
 }
 
+bool Dentro(const BoxCollider& caja, const Vector3& p) {
+  Vector3 l = caja.transform()->InverseTransformPoint(p) - caja.center;
+  return std::fabs(l.x) <= caja.size.x / 2 && std::fabs(l.y) <= caja.size.y / 2 && std::fabs(l.z) <= caja.size.z / 2;
+}
+
 // First index of the drive inside the volume, or -1.
-int PrimerIndiceDentro(const std::vector<Vector3>& recorrido, const VolumenPista& v, int desde = 0) {
+int PrimerIndiceDentro(const std::vector<Vector3>& recorrido, const BoxCollider& v, int desde = 0) {
   for (int i = desde; i < static_cast<int>(recorrido.size()); ++i)
-    if (v.Contiene(recorrido[i])) return i;
+    if (Dentro(v, recorrido[i])) return i;
   return -1;
 }
 
@@ -81,30 +89,24 @@ class PistasTest : public EngineFixture, public ::testing::WithParamInterface<st
     EXPECT_NE(t, nullptr) << ruta;
     return t;
   }
-  const VolumenPista& Volumen(const char* ruta) const {
+  const BoxCollider& Volumen(const char* ruta) const {
     Transform* t = pista->Find(ruta);
-    static VolumenPista vacio;
-    if (!t || !t->gameObject->GetComponent<VolumenPista>()) {
+    static BoxCollider vacio;
+    BoxCollider* caja = t ? t->gameObject->GetComponent<BoxCollider>() : nullptr;
+    if (!caja || !caja->isTrigger) {
       ADD_FAILURE() << "falta el volumen " << ruta;
       return vacio;
     }
-    return *t->gameObject->GetComponent<VolumenPista>();
+    return *caja;
   }
   std::vector<Vector3> VueltaPorLineaDeCarrera() const { return Recorrer(Posiciones(Hijo("IA/Fastline")), true); }
-  // The ground meshes whose topmost surface lies under a point.
+  // The material of the ground a wheel's ray meets under a point.
   std::string SueloBajo(float x, float z) const {
-    std::string mejor;
-    float alto = -1e9f;
-    Transform* suelo = Hijo("Suelo");
-    for (int i = 0; i < suelo->childCount(); ++i) {
-      auto* m = suelo->GetChild(i)->gameObject->GetComponent<MallaPista>();
-      float y;
-      if (m && m->AlturaBajo(x, z, y) && y > alto) {
-        alto = y;
-        mejor = m->material;
-      }
-    }
-    return mejor;
+    RaycastHit hit;
+    if (!Physics::Raycast({x, 20.0f, z}, Vector3::down(), hit, 40.0f, Physics::DefaultRaycastLayers,
+                          Physics::Triggers::Ignore))
+      return "";
+    return hit.collider->sharedMaterialName();
   }
 
   std::string key;
@@ -160,7 +162,8 @@ TEST_P(PistasTest, NamesAndTagsTheRaceCodeLooksUpAreWhereItLooks) {
   GameObject* delta = Resources::Instantiate("Prefabs/Objetos/Delta", Vector3::zero(), Quaternion::identity());
   ASSERT_NE(delta, nullptr);
   EXPECT_EQ(delta->tag, "VORDelta");
-  EXPECT_NE(delta->GetComponent<VolumenPista>(), nullptr);
+  ASSERT_NE(delta->GetComponent<BoxCollider>(), nullptr);
+  EXPECT_TRUE(delta->GetComponent<BoxCollider>()->isTrigger);
   EXPECT_TRUE(Resources::TemplateExists("Prefabs/Circuitos/" + key));
 }
 
@@ -272,14 +275,14 @@ TEST_P(PistasTest, TheRacingLineCrossesTheTimingVolumesInOrderAndStaysOnTrack) {
   EXPECT_GT(linea, sec2);
   EXPECT_GT(lineaIA, sec2);
   for (int i = 0; i < Hijo("Adelantamientos")->childCount(); ++i)
-    EXPECT_GE(PrimerIndiceDentro(vuelta, *Hijo("Adelantamientos")->GetChild(i)->gameObject->GetComponent<VolumenPista>()),
+    EXPECT_GE(PrimerIndiceDentro(vuelta, *Hijo("Adelantamientos")->GetChild(i)->gameObject->GetComponent<BoxCollider>()),
               0);
   // A car on the racing line never touches an off-track zone or the pit volumes.
   Transform* crono = Hijo("Cronometraje");
   for (int i = 0; i < crono->childCount(); ++i) {
     GameObject* v = crono->GetChild(i)->gameObject;
     if (v->name.rfind("VOR_OffTrack", 0) == 0 || v->name.rfind("VOR_Pit", 0) == 0) {
-      EXPECT_EQ(PrimerIndiceDentro(vuelta, *v->GetComponent<VolumenPista>()), -1) << v->name;
+      EXPECT_EQ(PrimerIndiceDentro(vuelta, *v->GetComponent<BoxCollider>()), -1) << v->name;
     }
   }
   EXPECT_EQ(PrimerIndiceDentro(vuelta, Volumen("IA/VORWPGuardarAuto")), -1);
@@ -326,7 +329,7 @@ TEST_P(PistasTest, APitStopDrivesThroughEveryPitVolume) {
   EXPECT_GT(salida, pitExit);
   // The pit-stop box stands on pit box 0.
   Transform* box0 = Hijo("Spawnpoints/Boxes")->GetChild(0);
-  EXPECT_TRUE(Volumen("Spawnpoints/ParadaBox").Contiene(box0->position()));
+  EXPECT_TRUE(Dentro(Volumen("Spawnpoints/ParadaBox"), box0->position()));
 }
 
 TEST_P(PistasTest, CentreLineStartsAtTheLineAndRunsAgainstTheRacingDirection) {
@@ -334,8 +337,8 @@ TEST_P(PistasTest, CentreLineStartsAtTheLineAndRunsAgainstTheRacingDirection) {
   ASSERT_NE(camino, nullptr);
   EXPECT_NEAR(camino->length(), kLongitudes.at(key), 0.002f * kLongitudes.at(key));
   EXPECT_NEAR(desc.longitudGenerada, kLongitudes.at(key), 0.5f);
-  const VolumenPista& linea = Volumen("Cronometraje/VOR_Start");
-  EXPECT_TRUE(linea.Contiene(camino->GetPointAtTime(0.0f) + Vector3{0, kAlturaSensor - 1.0f, 0}));
+  const BoxCollider& linea = Volumen("Cronometraje/VOR_Start");
+  EXPECT_TRUE(Dentro(linea, camino->GetPointAtTime(0.0f) + Vector3{0, kAlturaSensor - 1.0f, 0}));
   Vector3 adelante = linea.transform()->forward();  // the line faces the racing direction
   EXPECT_LT(Vector3::Dot(camino->GetDirectionAtTime(0.0f), adelante), -0.99f);
   // Lap markers laid as the lap delta lays them come out in racing order.
@@ -355,16 +358,16 @@ TEST_P(PistasTest, CentreLineStartsAtTheLineAndRunsAgainstTheRacingDirection) {
   vuelta.insert(vuelta.begin(), antes.begin(), antes.end());
   int desde = 0;
   for (int i = 0; i < 250; ++i) {
-    int j = PrimerIndiceDentro(vuelta, *padre->GetChild(i)->gameObject->GetComponent<VolumenPista>(), desde);
+    int j = PrimerIndiceDentro(vuelta, *padre->GetChild(i)->gameObject->GetComponent<BoxCollider>(), desde);
     ASSERT_GE(j, 0) << "marcador " << i;
     desde = j;
   }
 }
 
 TEST_P(PistasTest, SpawnSlotsStandApartOnAsphaltWhereTheRaceNeedsThem) {
-  const VolumenPista& linea = Volumen("Cronometraje/VOR_Start");
-  const VolumenPista& sec2 = Volumen("Cronometraje/VOR_Sec2");
-  const VolumenPista& sec1 = Volumen("Cronometraje/VOR_Sec1");
+  const BoxCollider& linea = Volumen("Cronometraje/VOR_Start");
+  const BoxCollider& sec2 = Volumen("Cronometraje/VOR_Sec2");
+  const BoxCollider& sec1 = Volumen("Cronometraje/VOR_Sec1");
   Transform* fast = Hijo("IA/Fastline");
   struct Grupo {
     const char* ruta;
@@ -422,14 +425,104 @@ TEST_P(PistasTest, TheSurfaceTableCoversEveryGroundMaterial) {
   EXPECT_FALSE(validez.at("Pasto"));
   EXPECT_FALSE(validez.at("Grava"));
   Transform* suelo = Hijo("Suelo");
+  EXPECT_EQ(suelo->childCount(), 6);
   for (int i = 0; i < suelo->childCount(); ++i) {
-    auto* m = suelo->GetChild(i)->gameObject->GetComponent<MallaPista>();
+    auto* m = suelo->GetChild(i)->gameObject->GetComponent<MeshCollider>();
     ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(m->suelo);
-    EXPECT_EQ(validez.count(m->material), 1u) << m->material;
-    EXPECT_GT(m->cantidadTriangulos(), 0) << suelo->GetChild(i)->gameObject->name;
+    // The surface code finds its row by the run-time material name.
+    EXPECT_EQ(validez.count(m->sharedMaterialName()), 1u) << m->sharedMaterialName();
+    EXPECT_EQ(m->material().name, m->sharedMaterialName() + " (Instance)");
+    EXPECT_GT(m->triangleCount(), 0) << suelo->GetChild(i)->gameObject->name;
   }
-  EXPECT_FALSE(Hijo("Guia")->gameObject->GetComponent<MallaPista>()->suelo);
+  // Kerbs and gravel are where the description puts them (looked at between two cross-sections that agree).
+  int conPiano = 0, conGrava = 0;
+  const float medio = desc.anchoPista / 2;
+  for (size_t i = 0; i + 1 < desc.muestras.size(); ++i) {
+    const MuestraPista& a = desc.muestras[i];
+    const MuestraPista& b = desc.muestras[i + 1];
+    const float x = (a.x + b.x) / 2, z = (a.z + b.z) / 2, nx = (a.nx + b.nx) / 2, nz = (a.nz + b.nz) / 2;
+    if (a.pianoIzq && conPiano++ % 20 == 0) {
+      EXPECT_EQ(SueloBajo(x + nx * (medio + 0.7f), z + nz * (medio + 0.7f)), "Piano") << a.s;
+    }
+    float dentro = medio + std::min(a.escapeDer, b.escapeDer) - 1.0f;
+    if (a.gravaDer && std::min(a.escapeDer, b.escapeDer) > 6 && conGrava++ % 20 == 0) {
+      EXPECT_EQ(SueloBajo(x - nx * dentro, z - nz * dentro), "Grava") << a.s;
+    }
+  }
+  EXPECT_GT(conPiano, 0);
+  // Beyond the run-off there is still ground, off track.
+  const MuestraPista& m0 = desc.muestras[0];
+  EXPECT_EQ(SueloBajo(m0.x + m0.nx * 100, m0.z + m0.nz * 100), "Pasto");
+}
+
+// A car sensor, driven along the racing line by the physics world, and what it met.
+class SensorDePrueba : public Component {
+ public:
+  std::vector<GameObject*> tocados;
+  void OnTriggerEnter(Collider& otro) override { tocados.push_back(otro.gameObject); }
+};
+
+TEST_P(PistasTest, ACarSensorDrivingTheRacingLineMeetsEveryGateAndLineInOrder) {
+  // Lap markers as the lap delta lays them.
+  auto* camino = Hijo("Centerline")->GetChild(0)->gameObject->GetComponent<BezierPath>();
+  Transform* padre = camino->transform();
+  for (int i = 0; i < 250; ++i)
+    Resources::Instantiate("Prefabs/Objetos/Delta", camino->GetPointAtTime(250.0f - static_cast<float>(i) / 250.0f),
+                           Quaternion::identity(), padre);
+  for (int i = 0; i < 250; ++i) padre->GetChild(i)->LookAt(*padre->GetChild((i + 1) % 250));
+
+  std::vector<Vector3> vuelta = VueltaPorLineaDeCarrera();
+  std::vector<Vector3> antes(vuelta.end() - 26, vuelta.end());  // start a few metres before the line
+  vuelta.insert(vuelta.begin(), antes.begin(), antes.end());
+  GameObject* autoIA = GameObject::Create("Sensor");
+  autoIA->transform->SetPosition(vuelta[0]);
+  auto* rb = autoIA->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  auto* caja = autoIA->AddComponent<BoxCollider>();
+  caja->size = {2.0f, 1.0f, 4.5f};
+  caja->isTrigger = true;
+  auto* sensor = autoIA->AddComponent<SensorDePrueba>();
+  // 50 m/s: one metre per physics step, two drive points.
+  for (size_t i = 2; i < vuelta.size(); i += 2) {
+    rb->MovePosition(vuelta[i]);
+    rb->MoveRotation(Quaternion::LookRotation(vuelta[i] - vuelta[i - 2]));
+    Frames(1, 0.02f);
+  }
+  auto primero = [&](const std::string& nombre, Transform* padreX, size_t desde) -> long {
+    for (size_t k = desde; k < sensor->tocados.size(); ++k)
+      if (sensor->tocados[k]->name == nombre && (!padreX || sensor->tocados[k]->transform->parent() == padreX))
+        return static_cast<long>(k);
+    return -1;
+  };
+  long inicio = primero("VOR_Start", nullptr, 0);
+  ASSERT_GE(inicio, 0);
+  long s1 = primero("VOR_Sec1", nullptr, inicio);
+  long s2 = primero("VOR_Sec2", nullptr, inicio);
+  long fin = primero("VOR_Start", nullptr, inicio + 1);
+  EXPECT_GT(s1, inicio);
+  EXPECT_GT(s2, s1);
+  EXPECT_GT(fin, s2);
+  EXPECT_GE(primero("VORWPLinea", nullptr, 0), 0);
+  // Every racing-line gate and every lap marker, each after the one before.
+  Transform* fast = Hijo("IA/Fastline");
+  long k = inicio;
+  for (int i = 0; i < fast->childCount(); ++i) {
+    k = primero(fast->GetChild(i)->gameObject->name, fast, static_cast<size_t>(k));
+    ASSERT_GE(k, 0) << "nodo " << i;
+  }
+  k = 0;
+  for (int i = 0; i < 250; ++i) {
+    k = primero("Delta", nullptr, static_cast<size_t>(k));
+    ASSERT_GE(k, 0) << "marcador " << i;
+    EXPECT_EQ(sensor->tocados[k]->transform->GetSiblingIndex(), i);
+    ++k;
+  }
+  for (GameObject* o : sensor->tocados) {
+    EXPECT_NE(o->name.rfind("VOR_OffTrack", 0), 0u) << o->name;
+    EXPECT_NE(o->name.rfind("VOR_Pit", 0), 0u) << o->name;
+    EXPECT_NE(o->name, "ParadaBox");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pistas, PistasTest, ::testing::ValuesIn(EscenaCarrera::Claves()),

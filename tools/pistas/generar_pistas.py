@@ -287,9 +287,11 @@ def generar(traz):
         x, z = eje.punto(s, lado_boxes * d)
         i = eje.indice(s)
         playa = PLAYA_BOXES if S_PRIMER_BOX - 10 <= s <= S_PRIMER_BOX + (CANT_BOXES - 1) * PASO_BOXES + 10 else 0.0
+        # Donde la calle todavía corre sobre la pista, su borde interior se corta en el borde del asfalto.
+        interior = max(-CARRIL_MEDIO, medio - d)
         carril.append({"s": r3(s), "x": r3(x), "z": r3(z), "nx": round(eje.izq[i][0] * lado_boxes, 5),
                        "nz": round(eje.izq[i][1] * lado_boxes, 5), "medioAncho": CARRIL_MEDIO,
-                       "playa": playa})
+                       "interior": r3(interior), "playa": playa})
         s += PASO_MUESTRA
 
     def pose(s, lateral, altura=ALTURA_POSE, rumbo=None, cabeceo=0.0):
@@ -307,7 +309,8 @@ def generar(traz):
     movimiento = [pose(S_MOVIMIENTO + (filas - 1 - i // 2) * PASO_MOVIMIENTO, (2.5 if i % 2 == 0 else -2.5) * lado_boxes)
                   for i in range(CANT_GRILLA)]
     hotlap = pose(largo + S_HOTLAP, 0.0)
-    live_cam = pose(0.0, -lado_boxes * (medio + 30.0), 15.0, eje.rumbo(0.0) + lado_boxes * 90.0, 20.0)
+    # Cámara en vivo del lado opuesto a boxes, mirando la línea desde arriba.
+    live_cam = pose(0.0, -lado_boxes * (medio + 30.0), 15.0, eje.rumbo(0.0) - lado_boxes * 90.0, 20.0)
 
     # --- línea de carrera -------------------------------------------------------
     lim = medio - 2.0
@@ -569,7 +572,7 @@ def dibujar(desc):
         j = desc["carril"].index(c)
         a, b = c, desc["carril"][j + 1]
         pa = lambda m, d: a_px(m["x"] + m["nx"] * d, m["z"] + m["nz"] * d)
-        lz.poligono([pa(a, -a["medioAncho"]), pa(b, -b["medioAncho"]), pa(b, b["medioAncho"] + b["playa"]),
+        lz.poligono([pa(a, a["interior"]), pa(b, b["interior"]), pa(b, b["medioAncho"] + b["playa"]),
                      pa(a, a["medioAncho"] + a["playa"])], (110, 110, 115))
     for i in range(n):
         lz.poligono(banda(i, 1, -medio, medio), colores["Asfalto"])
