@@ -316,3 +316,26 @@ TEST_F(ManagerPistaEscena, ChampionshipRaceWithoutItsFileSpawnsOnlyThePlayer) {
   EXPECT_EQ(Id(m->autosCargadosObj[0]), "Jugador");
   EsperarEnPose(m->autosCargadosObj[0], {m->hotlap->transform->position(), m->hotlap->transform->rotation()});
 }
+
+TEST_F(ManagerPistaEscena, TheParkedFieldSettlesInTheBoxesAndThePlayerRollsOnFromTheFlyingStart) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesCantidadAutos.Guardar(0);
+  JXManagerPista* m = Cargar();
+  ASSERT_NE(m, nullptr);
+  GameObject* jugador = m->autosCargadosObj.back();
+  const Vector3 salida = jugador->transform->position();
+  const Vector3 adelante = jugador->transform->forward();
+  Frames(60);
+  // The flying start rolls on along the track.
+  const float avance = Vector3::Dot(jugador->transform->position() - salida, adelante);
+  EXPECT_GT(avance, 6.0f);
+  EXPECT_LT(avance, 13.0f);
+  EXPECT_GT(jugador->transform->up().y, 0.98f);
+  Frames(120);
+  for (size_t i = 0; i < 10; ++i) {
+    GameObject* o = m->autosCargadosObj[i];
+    EXPECT_LT(Vector3::Distance(o->transform->position(), m->boxes[i].position), 0.8f) << i;
+    EXPECT_GT(o->transform->up().y, 0.98f) << i;
+    EXPECT_LT(o->GetComponent<Rigidbody>()->velocity().magnitude(), 0.3f) << i;
+  }
+}
