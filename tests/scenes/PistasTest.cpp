@@ -25,6 +25,7 @@
 #include "platform/Transform.h"
 #include "scenes/EscenaCarrera.h"
 #include "scenes/PistaDescripcion.h"
+#include "scenes/PlantillasAutos.h"
 
 namespace {
 
@@ -103,8 +104,9 @@ class PistasTest : public EngineFixture, public ::testing::WithParamInterface<st
   // The material of the ground a wheel's ray meets under a point.
   std::string SueloBajo(float x, float z) const {
     RaycastHit hit;
-    if (!Physics::Raycast({x, 20.0f, z}, Vector3::down(), hit, 40.0f, Physics::DefaultRaycastLayers,
-                          Physics::Triggers::Ignore))
+    // The ground only: the scene's manager may have parked cars on the spot.
+    const int suelo = Physics::DefaultRaycastLayers & ~(1 << PlantillasAutos::kCapaAutos);
+    if (!Physics::Raycast({x, 20.0f, z}, Vector3::down(), hit, 40.0f, suelo, Physics::Triggers::Ignore))
       return "";
     return hit.collider->sharedMaterialName();
   }
