@@ -24,6 +24,7 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Texture.h"
 #include "race/JXManagerPista.h"
+#include "race/JXSemaforo.h"
 #include "race/JXResultados.h"
 #include "race/ManagerSesionORLU.h"
 
@@ -44,13 +45,9 @@ class ManagerPistaEscena : public EngineFixture {
     GameObject* manager = GameObject::FindWithTag("ManagerPista");
     return manager ? manager->GetComponent<JXManagerPista>() : nullptr;
   }
-  // The session sequencer of the scene; added here while the scene builder
-  // does not put one on the manager object.
+  // The session sequencer the scene builder put on the manager object.
   ManagerSesionORLU* Sesiones(JXManagerPista* m) {
-    if (!m->managerSesiones) {
-      m->managerSesiones = m->gameObject->AddComponent<ManagerSesionORLU>();
-      Frames(1);
-    }
+    EXPECT_NE(m->managerSesiones, nullptr);
     return m->managerSesiones;
   }
   static std::string Id(GameObject* o) { return o->GetComponent<IAIdentidad>()->GetID(); }
@@ -338,4 +335,26 @@ TEST_F(ManagerPistaEscena, TheParkedFieldSettlesInTheBoxesAndThePlayerRollsOnFro
     EXPECT_GT(o->transform->up().y, 0.98f) << i;
     EXPECT_LT(o->GetComponent<Rigidbody>()->velocity().magnitude(), 0.3f) << i;
   }
+}
+
+TEST_F(ManagerPistaEscena, TheManagerObjectCarriesTheSessionsAndLightsThatReleaseAFinal) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesTipoCarrera.Guardar(0);  // the final alone
+  Claves::OpcionesCantidadAutos.Guardar(0);
+  JXManagerPista* m = Cargar();
+  ASSERT_NE(m, nullptr);
+  ManagerSesionORLU* sesiones = Sesiones(m);
+  auto* semaforo = m->GetComponent<JXSemaforo>();
+  ASSERT_NE(sesiones, nullptr);
+  ASSERT_NE(semaforo, nullptr);
+  EXPECT_EQ(semaforo->managerPista, m);
+  EXPECT_EQ(sesiones->sesionActual, TipoSesion::Final);
+  EXPECT_EQ(sesiones->vueltasObjetivo, 3);
+  Frames(60 * 7);  // 7 s: four reds lit, field held
+  EXPECT_EQ(semaforo->getEstadoSemaforo(), 4);
+  EXPECT_TRUE(semaforo->semaforoRojo3->activeSelf());
+  EXPECT_FALSE(semaforo->getCarreraLargada());
+  Frames(60 * 2);  // 9 s: lights out, start given
+  EXPECT_TRUE(semaforo->getCarreraLargada());
+  EXPECT_FALSE(semaforo->semaforoRojo0->activeSelf());
 }
