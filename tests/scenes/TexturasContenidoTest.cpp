@@ -3,28 +3,19 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "data/BDAutos.h"
-#include "data/BDCategorias.h"
 #include "data/BDPilotos.h"
 #include "platform/Resources.h"
+#include "scenes/RecorridoCatalogo.h"
 
 // The generated textures match the catalogue: regenerate them with
 // tools/skins/generar_skins.py whenever the car or gear lists change.
 using TexturasContenido = EngineFixture;
 
 TEST_F(TexturasContenido, EveryCarEntryHasItsLiveryAndGlass) {
-  BDCategorias categorias;
-  ASSERT_TRUE(BDCategorias::Cargar(categorias));
-  int autos = 0;
-  for (const Categoria& c : categorias.categorias) {
-    BDAutos lista;
-    ASSERT_TRUE(BDAutos::Cargar(c.json, lista)) << c.json;
-    for (const Auto& a : lista.autos) {
-      EXPECT_TRUE(Resources::TextureExists(a.RutaPintura(c.json))) << a.RutaPintura(c.json);
-      EXPECT_TRUE(Resources::TextureExists(a.RutaVidrio(c.json))) << a.RutaVidrio(c.json);
-      ++autos;
-    }
-  }
+  int autos = ParaCadaAuto([](const Categoria& c, const Auto& a) {
+    EXPECT_TRUE(Resources::TextureExists(a.RutaPintura(c.json))) << a.RutaPintura(c.json);
+    EXPECT_TRUE(Resources::TextureExists(a.RutaVidrio(c.json))) << a.RutaVidrio(c.json);
+  });
   EXPECT_GT(autos, 0);
 }
 
