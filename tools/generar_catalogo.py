@@ -194,6 +194,16 @@ def autos_de(cat, rng, usados, cuenta):
     return autos
 
 
+# Body shell of each car model: the open-wheel and prototype shapes for the QX
+# cup, saloons and coupés for the touring cars, the classic for the legends.
+CARROCERIAS = {
+    "QXCardal": "Monoplaza", "QXToro": "Prototipo", "QXVentisca": "Monoplaza",
+    "QXQuillen": "Prototipo", "QXSerrana": "Monoplaza", "QXLince": "Prototipo",
+    "TPCardal": "Berlina", "TPToro": "Cupe", "TPLince": "Berlina", "TPMirasol": "Cupe",
+    "LeyendaCardal": "Clasico", "LeyendaToro": "Clasico", "LeyendaVentisca": "Clasico",
+}
+
+
 def definicion(prefab, ia):
     (marca, peso, potencia, freno, drag, delantera, cambios, vmax, sonido, aleron, grip, frenoia) = MODELOS[prefab]
     # Gear i reaches the rev cut at a growing share of the top speed.
@@ -208,7 +218,7 @@ def definicion(prefab, ia):
     if leyenda:
         lat_d, lat_t = 1.30, 1.35
     d = {}
-    d["autoNombre"] = "Modelo" + prefab
+    d["autoNombre"] = CARROCERIAS[prefab]
     d["peso"] = peso
     d["cambios"] = cambios
     d["velocidadCambios"] = [int(round(vmax * c)) for c in cuotas]

@@ -11,5 +11,6 @@ class Application {
  private:
   static int RunHeadless(const CommandLine& cl, const char* why);
   static int RunWindowed(const CommandLine& cl);
+  static int RunTree(const CommandLine& cl);
   static bool Prepare(const CommandLine& cl, int& exitCode);
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -66,6 +67,59 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     } else if (a == "--escena") {
       if (!value(v)) return false;
       out.scene = v;
+    } else if (a == "--modo") {
+      if (!value(v)) return false;
+      static const std::pair<const char*, int> kModos[] = {
+          {"practica", 0}, {"leyendas", 0}, {"carrera", 1}, {"contrarreloj", 2}, {"campeonato", 3}};
+      bool conocido = false;
+      for (const auto& [nombre, sesion] : kModos)
+        if (v == nombre) {
+          out.sesion = sesion;
+          out.modoLeyendas = v == "leyendas" ? 1 : 0;
+          conocido = true;
+        }
+      if (!conocido) {
+        error = "Valor inválido para --modo: '" + v + "' (practica, leyendas, carrera, contrarreloj o campeonato)";
+        return false;
+      }
+    } else if (a == "--categoria") {
+      if (!value(v)) return false;
+      out.categoria = v;
+    } else if (a == "--auto") {
+      if (!value(v)) return false;
+      out.autoJugador = v;
+    } else if (a == "--vueltas") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInt(v, 1, 999, n)) {
+        error = "Valor inválido para --vueltas: '" + v + "' (un entero de 1 a 999)";
+        return false;
+      }
+      out.vueltas = static_cast<int>(n);
+    } else if (a == "--autos") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInt(v, 0, 4, n)) {
+        error = "Valor inválido para --autos: '" + v + "' (de 0 a 4: 10, 12, 15, 18 o 21 autos)";
+        return false;
+      }
+      out.cantidadAutos = static_cast<int>(n);
+    } else if (a == "--tipo-carrera") {
+      if (!value(v)) return false;
+      if (v != "completa" && v != "final") {
+        error = "Valor inválido para --tipo-carrera: '" + v + "' (completa o final)";
+        return false;
+      }
+      out.tipoCarrera = v == "completa" ? 1 : 0;
+    } else if (a == "--clima") {
+      if (!value(v)) return false;
+      if (v != "sol" && v != "nublado") {
+        error = "Valor inválido para --clima: '" + v + "' (sol o nublado)";
+        return false;
+      }
+      out.clima = v == "sol" ? 0 : 1;
+    } else if (a == "--arbol") {
+      out.arbol = true;
     } else if (a == "--captura") {
       if (!value(v)) return false;
       out.capture = v;
@@ -90,6 +144,16 @@ std::string CommandLine::HelpText() {
          "  --semilla N         fija la semilla del generador aleatorio\n"
          "  --datos DIR         carpeta de preferencias y archivos guardados\n"
          "  --captura ARCHIVO   guarda el último cuadro dibujado como PNG (con ventana)\n"
+         "  --arbol             arma la escena, corre su primer cuadro e imprime su árbol de objetos en JSON\n"
+         "  --modo M            modo elegido: practica, leyendas, carrera, contrarreloj o campeonato\n"
+         "  --categoria ID      categoría elegida\n"
+         "  --auto ID           auto elegido (id de la lista de la categoría)\n"
+         "  --vueltas N         vueltas de la final\n"
+         "  --autos N           cantidad de autos de la IA: 0..4 (10, 12, 15, 18, 21)\n"
+         "  --tipo-carrera T    completa (clasificación, serie y final) o final\n"
+         "  --clima C           sol o nublado\n"
+         "                      (estas elecciones se guardan en las preferencias antes de cargar la escena;\n"
+         "                      con --arbol y sin --datos se usa una carpeta temporal nueva)\n"
          "  --version           muestra la versión\n"
          "  --help              muestra esta ayuda\n";
 }

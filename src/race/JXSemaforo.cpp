@@ -3,6 +3,7 @@
 #include "data/Claves.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "race/JXManagerPista.h"
 #include "race/ManagerSesionORLU.h"
 #include "race/TipoSesion.h"
 
@@ -12,6 +13,7 @@ void JXSemaforo::Start() {
   carreraLargada = false;
   estadoSemaforo = 0;
   tipoSesion = Claves::Sesion.Leer();
+  managerPista = GetComponent<JXManagerPista>();
   managerSesion = GetComponent<ManagerSesionORLU>();
 }
 

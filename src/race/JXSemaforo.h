@@ -23,7 +23,7 @@ class JXSemaforo : public Component {
   bool carreraLargada = false;          // the start has been given: the field is released
   float tiempo = 0.0f;                  // seconds (scaled) since the session's lights were (re)started
   int tipoSesion = 0;                   // stored game mode read at start; kept, not used
-  JXManagerPista* managerPista = nullptr;          // track manager on the same object; nothing here reads it
+  JXManagerPista* managerPista = nullptr;          // track manager on the same object
   ManagerSesionORLU* managerSesion = nullptr;      // session sequencer on the same object; decides whether the lights run
 
   void Start() override;

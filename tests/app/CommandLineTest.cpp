@@ -82,4 +82,45 @@ TEST(CommandLine, BinaryAnswersVersionHelpHeadlessAndErrors) {
   EXPECT_NE(unknown.out.find("NoHay"), std::string::npos);
 }
 
+TEST(CommandLine, ParsesTheMenuChoices) {
+  CommandLine cl;
+  std::string err;
+  ASSERT_TRUE(CommandLine::Parse({"--modo", "leyendas", "--categoria", "LeyendasQX", "--auto", "25LeyendasQX",
+                                  "--vueltas", "5", "--autos", "4", "--tipo-carrera", "final", "--clima", "nublado"},
+                                 cl, err))
+      << err;
+  EXPECT_EQ(cl.sesion.value_or(-1), 0);
+  EXPECT_EQ(cl.modoLeyendas.value_or(-1), 1);
+  EXPECT_EQ(cl.categoria, "LeyendasQX");
+  EXPECT_EQ(cl.autoJugador, "25LeyendasQX");
+  EXPECT_EQ(cl.vueltas.value_or(-1), 5);
+  EXPECT_EQ(cl.cantidadAutos.value_or(-1), 4);
+  EXPECT_EQ(cl.tipoCarrera.value_or(-1), 0);
+  EXPECT_EQ(cl.clima.value_or(-1), 1);
+  ASSERT_TRUE(CommandLine::Parse({"--modo", "campeonato"}, cl, err));
+  EXPECT_EQ(cl.sesion.value_or(-1), 3);
+  EXPECT_EQ(cl.modoLeyendas.value_or(-1), 0);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--modo", "rally"}, {"--autos", "5"},
+                                              {"--vueltas", "0"}, {"--tipo-carrera", "media"}, {"--clima", "lluvia"}}) {
+    err.clear();
+    EXPECT_FALSE(CommandLine::Parse(bad, cl, err)) << bad[0];
+    EXPECT_NE(err.find(bad[0]), std::string::npos) << err;
+  }
+}
+
+TEST(CommandLine, TreeOfARaceWeekendShowsTheFieldInTheBoxes) {
+  GameRun r = RunGame("--headless --escena Toay --modo carrera --autos 0 --semilla 3 --arbol");
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto cuenta = [&](const std::string& texto) {
+    int n = 0;
+    for (size_t p = r.out.find(texto); p != std::string::npos; p = r.out.find(texto, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(cuenta("\"tag\":\"AutoIA\""), 10);
+  EXPECT_EQ(cuenta("\"tag\":\"AutoPlayer\""), 1);
+  GameRun malo = RunGame("--headless --escena Toay --auto NoHay --arbol");
+  EXPECT_EQ(malo.code, 2);
+  EXPECT_NE(malo.out.find("NoHay"), std::string::npos) << malo.out;
+}
+
 }  // namespace

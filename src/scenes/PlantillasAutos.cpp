@@ -1,0 +1,133 @@
+#include "scenes/PlantillasAutos.h"
+
+#include "ai/IAIdentidad.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/Resources.h"
+#include "platform/Rigidbody.h"
+#include "platform/WheelCollider.h"
+#include "platform/SkinnedMeshRenderer.h"
+#include "scenes/ModeloAuto.h"
+
+namespace {
+const TemplateRegistration regJugador(PlantillasAutos::kJugador, PlantillasAutos::ConstruirJugador);
+const TemplateRegistration regIA(PlantillasAutos::kIA, PlantillasAutos::ConstruirIA);
+const TemplateRegistration regPiloto(PlantillasAutos::kPiloto, PlantillasAutos::ConstruirPiloto);
+
+GameObject* Nodo(const char* nombre, Transform* padre, const Vector3& pos = Vector3::zero()) {
+  GameObject* o = GameObject::Create(nombre, padre);
+  o->transform->localPosition = pos;
+  return o;
+}
+
+Camera* Camara(const char* nombre, Transform* padre, const Vector3& pos, const Vector3& rot) {
+  GameObject* o = Nodo(nombre, padre, pos);
+  o->transform->SetLocalEulerAngles(rot);
+  return o->AddComponent<Camera>();
+}
+}  // namespace
+
+GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag) {
+  GameObject* root = GameObject::Create(nombre);
+  root->tag = tag;
+  root->layer = kCapaAutos;
+  Transform* t = root->transform;
+  auto* rb = root->AddComponent<Rigidbody>();
+  rb->mass = 1000.0f;  // the rig sets the model's mass and drag
+  Nodo("Modificador", t);  // child 0: the rig component goes here
+  // The lap-line sensor: a trigger that rays of the AI detectors do not see.
+  GameObject* sensor = Nodo("Sensor", t, {0, 0.5f, 0});
+  sensor->layer = 2;
+  auto* disparador = sensor->AddComponent<BoxCollider>();
+  disparador->isTrigger = true;
+  disparador->size = {1.0f, 0.6f, 1.0f};
+  Nodo("CoM", t, {0, 0.3f, 0});
+  GameObject* piloto = Nodo("Piloto", t, {-0.35f, 0.35f, -0.1f});
+  Resources::Instantiate(kPiloto, piloto->transform);
+  GameObject* collider = Nodo("Collider", t, {0, 0.6f, 0});
+  collider->layer = kCapaAutos;
+  collider->AddComponent<BoxCollider>()->size = {1.8f, 0.9f, 4.4f};
+  Nodo("Carcasa", t);
+  // Wheels hang from their mounts: DD front right, DI front left, TD rear right, TI rear left.
+  const Vector3 ruedas[4] = {{0.8f, 0.45f, 1.35f}, {-0.8f, 0.45f, 1.35f}, {0.8f, 0.45f, -1.3f}, {-0.8f, 0.45f, -1.3f}};
+  const char* nombres[4] = {"DD", "DI", "TD", "TI"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* rueda = Nodo(nombres[i], t, ruedas[i]);
+    rueda->layer = kCapaAutos;
+    auto* w = rueda->AddComponent<WheelCollider>();
+    w->radius = 0.33f;
+    w->suspensionDistance = 0.2f;
+  }
+  root->AddComponent<IAIdentidad>();
+  return root;
+}
+
+GameObject* PlantillasAutos::ConstruirJugador() {
+  GameObject* root = ConstruirComun("AutoJugador", "AutoPlayer");
+  Transform* t = root->transform;
+  // Race cameras in cycling order; only the first one starts shown.
+  GameObject* camaras = Nodo("Camaras", t);
+  Camara("CamaraAfuera", camaras->transform, {0, 2.2f, -6.0f}, {10, 0, 0});
+  Camara("CamaraCockpit", camaras->transform, {-0.35f, 1.05f, 0.1f}, {3, 0, 0})->gameObject->SetActive(false);
+  Camara("CamaraCapo", camaras->transform, {0, 1.1f, 1.2f}, {4, 0, 0})->gameObject->SetActive(false);
+  Camera* reversa = Camara("CamaraReversa", t, {0, 1.2f, 0.5f}, {0, 180, 0});
+  reversa->depth = 1;  // drawn over the race camera, as an inset
+  reversa->viewportX = 0.35f;
+  reversa->viewportY = 0.8f;
+  reversa->viewportW = 0.3f;
+  reversa->viewportH = 0.18f;
+  reversa->gameObject->SetActive(false);
+  Nodo("ObjAlerones", t);
+  return root;
+}
+
+GameObject* PlantillasAutos::ConstruirIA() {
+  GameObject* root = ConstruirComun("AutoIA", "AutoIA");
+  Transform* t = root->transform;
+  Nodo("SensorDelIzq", t, {-0.9f, 0.5f, 1.5f});
+  Nodo("SensorTraIzq", t, {-0.9f, 0.5f, -1.5f});
+  Nodo("SensorDelDer", t, {0.9f, 0.5f, 1.5f});
+  Nodo("SensorTraDer", t, {0.9f, 0.5f, -1.5f});
+  // Forward rays look straight ahead from the nose; the side-by-side detector sits mid-car.
+  Nodo("DetectorCentro", t, {0, 0.5f, 2.4f});
+  Nodo("DetectorIzq", t, {-0.7f, 0.5f, 2.3f});
+  Nodo("DetectorDer", t, {0.7f, 0.5f, 2.3f});
+  Nodo("DetectorLado", t, {0, 0.5f, 0});
+  return root;
+}
+
+GameObject* PlantillasAutos::ConstruirPiloto() {
+  GameObject* root = GameObject::Create("Figura");
+  Transform* t = root->transform;
+  GameObject* cadera = Nodo("Cadera", t, {0, 0.1f, 0});
+  GameObject* torso = Nodo("Torso", cadera->transform, {0, 0.3f, -0.05f});
+  GameObject* cabeza = Nodo("Cabeza", torso->transform, {0, 0.42f, 0.02f});
+  GameObject* brazoD = Nodo("BrazoD", torso->transform, {0.22f, 0.2f, 0});
+  GameObject* brazoI = Nodo("BrazoI", torso->transform, {-0.22f, 0.2f, 0});
+
+  // Seated: legs stretched forward, arms reaching for the wheel.
+  auto cuerpo = Mesh::Create("Cuerpo");
+  ModeloAuto::AgregarCaja(*cuerpo, {0, 0.42f, -0.05f}, {0.4f, 0.5f, 0.24f});
+  ModeloAuto::AgregarCaja(*cuerpo, {0.1f, 0.12f, 0.35f}, {0.15f, 0.15f, 0.75f});
+  ModeloAuto::AgregarCaja(*cuerpo, {-0.1f, 0.12f, 0.35f}, {0.15f, 0.15f, 0.75f});
+  ModeloAuto::AgregarCaja(*cuerpo, {0.22f, 0.55f, 0.2f}, {0.1f, 0.1f, 0.45f});
+  ModeloAuto::AgregarCaja(*cuerpo, {-0.22f, 0.55f, 0.2f}, {0.1f, 0.1f, 0.45f});
+  auto* buzo = Nodo("Cuerpo", t)->AddComponent<SkinnedMeshRenderer>();
+  buzo->sharedMesh = cuerpo;
+  buzo->sharedMaterials = {ModeloAuto::MaterialCompartido("Buzo", Color(0.2f, 0.2f, 0.22f))};
+  buzo->rootBone = cadera->transform;
+  buzo->bones = {cadera->transform, torso->transform, brazoD->transform, brazoI->transform};
+
+  auto* casco = Nodo("Casco", t)->AddComponent<SkinnedMeshRenderer>();
+  auto cascoMesh = Mesh::Create("Casco");
+  ModeloAuto::AgregarCaja(*cascoMesh, {0, 0.84f, -0.03f}, {0.26f, 0.26f, 0.3f});
+  ModeloAuto::AgregarCaja(*cascoMesh, {0, 0.99f, -0.03f}, {0.2f, 0.06f, 0.24f});
+  casco->sharedMesh = cascoMesh;
+  casco->sharedMaterials = {ModeloAuto::MaterialCompartido("Casco", Color::white())};
+  casco->rootBone = cabeza->transform;
+  casco->bones = {cabeza->transform};
+  return root;
+}
