@@ -1011,7 +1011,9 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
   }
   spin = held ? 0.0f : braked(spin0 - fLong * r / inertia * dt);
 
-  Vector3 force = up * load + fwd * fLong + side * fSide;
+  // The suspension pushes along the contact normal: along the car's own up, a
+  // body pitched by its load would be pushed across flat ground and creep.
+  Vector3 force = normal * load + fwd * fLong + side * fSide;
   body->applyForce(ToBt(force), arm);
 
   w->grounded_ = true;
