@@ -733,6 +733,7 @@ struct PhysicsWorld::Impl {
   };
   void CastGround(const Vector3& from, const Vector3& delta, const btCollisionObject* self, int mask, GroundRay& out);
   void WheelStep(WheelCollider* w, PhysicsBodyState* bs, float dt);
+  void TyreStep(WheelCollider* w, PhysicsBodyState* bs, float dt);
   void Triggers();
   bool SweptOverlap(const PhysicsColliderState* a, const PhysicsColliderState* b) const;
   void Dispatch(Event e, Collider* self, Collider* other);
@@ -757,6 +758,13 @@ struct PhysicsWorld::Impl {
       }
       WheelStep(w, w->body_->physicsState_, dt);
     }
+    for (Rigidbody* rb : bodies) {
+      PhysicsBodyState* bs = rb->physicsState_;
+      bs->untyredForce = bs->body->getTotalForce();
+      bs->untyredTorque = bs->body->getTotalTorque();
+    }
+    for (WheelCollider* w : wheels)
+      if (w->grounded_ && w->body_) TyreStep(w, w->body_->physicsState_, dt);
     world->stepSimulation(dt, 0, dt);
     for (Rigidbody* rb : bodies) PostStep(rb->physicsState_);
     Triggers();
@@ -911,6 +919,8 @@ void PhysicsWorld::Impl::CastGround(const Vector3& from, const Vector3& delta, c
 // static friction and the car stops instead of creeping.
 constexpr float kSlipFloor = 0.2f;
 
+// First pass of a wheel: its ray, suspension push and tyre frame. The push is
+// applied at once; the tyre's forces wait for every wheel's push (TyreStep).
 void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   Rigidbody* rb = bs->rb;
   btRigidBody* body = bs->body.get();
@@ -974,33 +984,85 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
   Vector3 fwd = (heading - normal * Vector3::Dot(heading, normal)).normalized();
   if (fwd.sqrMagnitude() < 0.5f) fwd = Vector3::Cross(rot * Vector3::right(), normal).normalized();
   Vector3 side = Vector3::Cross(normal, fwd);
+  // The suspension pushes along the contact normal: along the car's own up, a
+  // body pitched by its load would be pushed across flat ground and creep.
+  body->applyForce(ToBt(normal * load), ToBt(point) - body->getWorldTransform().getOrigin());
+
+  w->grounded_ = true;
+  w->travel_ = std::clamp(h - r, 0.0f, D);
+  w->compression_ = compression;
+  w->spin_ = spin0;  // the tyre pass takes it from here
+  w->brakeCap_ = brakeCap;
+  w->groundBody_ = ray.body;
+  w->hit_.collider = ray.collider;
+  w->hit_.point = point;
+  w->hit_.normal = normal;
+  w->hit_.forwardDir = fwd;
+  w->hit_.sidewaysDir = side;
+  w->hit_.force = load;
+  w->hit_.forwardSlip = 0.0f;
+  w->hit_.sidewaysSlip = 0.0f;
+}
+
+// Second pass of a grounded wheel: the tyre's forward and sideways forces.
+// The slip is read from where the contact point is headed by the end of the
+// step under what acts on the body besides the tyres (gravity, game forces and
+// every suspension push): the same for every wheel, whatever their order, and
+// it lets a braked car on a slope feel the pull it must hold. Each force is
+// then capped so that, with the tyres done before it, it at most stops its
+// contact point: no tyre overshoots or undoes another's work, so a car at rest
+// stays at rest instead of rocking from side to side every step.
+void PhysicsWorld::Impl::TyreStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
+  btRigidBody* body = bs->body.get();
+  const float r = std::max(0.01f, w->radius);
+  const float inertia = std::max(1e-3f, 0.5f * std::max(w->mass, 0.1f) * r * r);
+  const float spin0 = w->spin_;
+  const float brakeCap = w->brakeCap_;
+  auto braked = [brakeCap](float x) { return std::fabs(x) <= brakeCap ? 0.0f : x - std::copysign(brakeCap, x); };
+  const Vector3 point = w->hit_.point, fwd = w->hit_.forwardDir, side = w->hit_.sidewaysDir;
+  const float load = w->hit_.force;
+  float spin = braked(spin0);
+
   const btVector3 arm = ToBt(point) - body->getWorldTransform().getOrigin();
-  Vector3 v = FromBt(body->getVelocityInLocalPoint(arm));
-  if (ray.body) {
-    const btRigidBody* other = ray.body;
-    v -= FromBt(other->getVelocityInLocalPoint(ToBt(point) - other->getWorldTransform().getOrigin()));
-  }
+  btVector3 ground(0, 0, 0);
+  if (const auto* other = static_cast<const btRigidBody*>(w->groundBody_))
+    ground = other->getVelocityInLocalPoint(ToBt(point) - other->getWorldTransform().getOrigin());
+  auto headed = [&](const btVector3& force, const btVector3& torque) {
+    const btVector3 dv = (force * body->getInvMass() + body->getGravity()) * dt;
+    const btVector3 dw = body->getInvInertiaTensorWorld() * torque * dt;
+    return FromBt(body->getVelocityInLocalPoint(arm) + dv + dw.cross(arm) - ground);
+  };
+  const Vector3 v = headed(bs->untyredForce, bs->untyredTorque);
+  const Vector3 vNow = headed(body->getTotalForce(), body->getTotalTorque());
   const float vLong = Vector3::Dot(v, fwd);
   const float vSide = Vector3::Dot(v, side);
   const float groundSpeed = std::sqrt(vLong * vLong + vSide * vSide);
+  // How much the contact point's speed changes per newton-second along the
+  // tyre's axes: the body's mass and the turn the push gives it about its
+  // centre of mass (a force below the centre also rolls or pitches the body,
+  // which moves the contact point further than the mass alone would).
+  const float kLong = body->computeImpulseDenominator(ToBt(point), ToBt(fwd));
+  const float kSide = body->computeImpulseDenominator(ToBt(point), ToBt(side));
+  // A force between 0 and the one that stops a speed x with compliance k.
+  auto cap = [dt](float f, float x, float k) {
+    const float stop = -x / (dt * k);
+    return stop >= 0.0f ? std::clamp(f, 0.0f, stop) : std::clamp(f, stop, 0.0f);
+  };
 
   // Forward: slip of the tyre's surface over the ground. The force never does
-  // more than bring wheel and car to the same speed within the step, which
-  // keeps the coupling stable at any stiffness. A brake strong enough to hold
-  // the wheel against the tyre's torque keeps it still (the car's share of
-  // mass alone then takes the force).
+  // more than bring wheel and contact point to the same speed within the step,
+  // which keeps the coupling stable at any stiffness. A brake strong enough to
+  // hold the wheel against the tyre's torque keeps it still (the body alone
+  // then takes the force).
   const float u = spin * r - vLong;
   const float slipF = u / std::max(std::fabs(vLong), kSlipFloor);
   float fLong = std::copysign(w->forwardFriction.Evaluate(slipF) * load, u);
   const bool held = brakeCap > 0.0f && std::fabs(spin0) + std::fabs(fLong) * r * dt / inertia <= brakeCap;
-  const float stopLong = held ? sprung * std::fabs(u) / dt : std::fabs(u) / (dt * (r * r / inertia + 1.0f / sprung));
-  fLong = std::clamp(fLong, -stopLong, stopLong);
-  // Sideways: the force never more than cancels the wheel's share of the
-  // sideways speed in one step.
+  fLong = cap(fLong, Vector3::Dot(vNow, fwd) - spin * r, (held ? 0.0f : r * r / inertia) + kLong);
+  // Sideways: the force never more than stops the contact point sideways.
   const float slipS = vSide / std::max(groundSpeed, kSlipFloor);
   float fSide = -std::copysign(w->sidewaysFriction.Evaluate(slipS) * load, vSide);
-  const float stopSide = sprung * std::fabs(vSide) / dt;
-  fSide = std::clamp(fSide, -stopSide, stopSide);
+  fSide = cap(fSide, Vector3::Dot(vNow, side), kSide);
   // Both share one grip budget.
   const float limit = load * std::max(w->forwardFriction.extremumValue * w->forwardFriction.stiffness,
                                       w->sidewaysFriction.extremumValue * w->sidewaysFriction.stiffness);
@@ -1010,23 +1072,10 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
     fSide *= limit / mag;
   }
   spin = held ? 0.0f : braked(spin0 - fLong * r / inertia * dt);
+  body->applyForce(ToBt(fwd * fLong + side * fSide), arm);
 
-  // The suspension pushes along the contact normal: along the car's own up, a
-  // body pitched by its load would be pushed across flat ground and creep.
-  Vector3 force = normal * load + fwd * fLong + side * fSide;
-  body->applyForce(ToBt(force), arm);
-
-  w->grounded_ = true;
-  w->travel_ = std::clamp(h - r, 0.0f, D);
-  w->compression_ = compression;
   w->spin_ = spin;
   w->spinAngle_ = std::fmod(w->spinAngle_ + spin * dt * Mathf::Rad2Deg, 360.0f);
-  w->hit_.collider = ray.collider;
-  w->hit_.point = point;
-  w->hit_.normal = normal;
-  w->hit_.forwardDir = fwd;
-  w->hit_.sidewaysDir = side;
-  w->hit_.force = load;
   w->hit_.forwardSlip = slipF;
   w->hit_.sidewaysSlip = slipS;
 }

@@ -65,4 +65,6 @@ class WheelCollider : public Component {
   float spin_ = 0.0f;            // rad/s, + rolling forward
   float spinAngle_ = 0.0f;       // degrees, accumulated spin for the pose
   float sprungMass_ = 0.0f;      // kg
+  float brakeCap_ = 0.0f;        // rad/s the brake can take off the spin this step
+  const void* groundBody_ = nullptr;  // the body under the wheel this step, if the ground moves
 };
