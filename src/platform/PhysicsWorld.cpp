@@ -210,6 +210,15 @@ void PhysicsBox::Bounds(Vector3& lo, Vector3& hi) const {
 
 float PhysicsBox::minThickness() const { return 2.0f * std::min(half.x, std::min(half.y, half.z)); }
 
+// Ground speed under which slip is measured against this floor instead (m/s);
+// under it a tyre also grips like static friction, up to its curve's peak, so
+// a car stops and stays stopped instead of creeping.
+constexpr float kSlipFloor = 0.2f;
+// Passes over a body's tyres per step: each pass lets every tyre correct its
+// force for what the others did, so together they settle on the forces that
+// hold the body (enough for a braked car on a slope not to creep).
+constexpr int kTyreSweeps = 4;
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -758,13 +767,19 @@ struct PhysicsWorld::Impl {
       }
       WheelStep(w, w->body_->physicsState_, dt);
     }
+    // The tyres, once every suspension push is in (see TyreStep).
     for (Rigidbody* rb : bodies) {
       PhysicsBodyState* bs = rb->physicsState_;
       bs->untyredForce = bs->body->getTotalForce();
       bs->untyredTorque = bs->body->getTotalTorque();
+      for (WheelCollider* w : bs->wheels) w->tyreForce_ = Vector3::zero();
+      for (int sweep = 0; sweep < kTyreSweeps; ++sweep)
+        for (WheelCollider* w : bs->wheels)
+          if (w->grounded_ && w->body_ == rb) TyreStep(w, bs, dt);
+      for (WheelCollider* w : bs->wheels)
+        if (w->grounded_ && w->body_ == rb)
+          w->spinAngle_ = std::fmod(w->spinAngle_ + w->spin_ * dt * Mathf::Rad2Deg, 360.0f);
     }
-    for (WheelCollider* w : wheels)
-      if (w->grounded_ && w->body_) TyreStep(w, w->body_->physicsState_, dt);
     world->stepSimulation(dt, 0, dt);
     for (Rigidbody* rb : bodies) PostStep(rb->physicsState_);
     Triggers();
@@ -914,10 +929,6 @@ void PhysicsWorld::Impl::CastGround(const Vector3& from, const Vector3& delta, c
 
 // --- wheels -----------------------------------------------------------------
 
-// Ground speed under which slip is measured against this floor instead (m/s):
-// near a standstill any slip saturates the curve, so a held wheel grips like
-// static friction and the car stops instead of creeping.
-constexpr float kSlipFloor = 0.2f;
 
 // First pass of a wheel: its ray, suspension push and tyre frame. The push is
 // applied at once; the tyre's forces wait for every wheel's push (TyreStep).
@@ -992,6 +1003,7 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
   w->travel_ = std::clamp(h - r, 0.0f, D);
   w->compression_ = compression;
   w->spin_ = spin0;  // the tyre pass takes it from here
+  w->spinStart_ = spin0;
   w->brakeCap_ = brakeCap;
   w->groundBody_ = ray.body;
   w->hit_.collider = ray.collider;
@@ -1005,18 +1017,19 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
 }
 
 // Second pass of a grounded wheel: the tyre's forward and sideways forces.
-// The slip is read from where the contact point is headed by the end of the
-// step under what acts on the body besides the tyres (gravity, game forces and
-// every suspension push): the same for every wheel, whatever their order, and
-// it lets a braked car on a slope feel the pull it must hold. Each force is
-// then capped so that, with the tyres done before it, it at most stops its
-// contact point: no tyre overshoots or undoes another's work, so a car at rest
-// stays at rest instead of rocking from side to side every step.
+// The slip, and so the grip the curves give, is read from where the contact
+// point is headed by the end of the step under what acts on the body besides
+// the tyres (gravity, game forces and every suspension push): the same for
+// every wheel, whatever their order. The force is the one that stops the
+// contact point within the step, as far as that grip allows; the passes over
+// a body's wheels let each correct for the others' forces. A tyre so never
+// throws its contact point past a stop (at rest that rocks the body from side
+// to side every step), and a braked car holds still on a slope.
 void PhysicsWorld::Impl::TyreStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   btRigidBody* body = bs->body.get();
   const float r = std::max(0.01f, w->radius);
   const float inertia = std::max(1e-3f, 0.5f * std::max(w->mass, 0.1f) * r * r);
-  const float spin0 = w->spin_;
+  const float spin0 = w->spinStart_;
   const float brakeCap = w->brakeCap_;
   auto braked = [brakeCap](float x) { return std::fabs(x) <= brakeCap ? 0.0f : x - std::copysign(brakeCap, x); };
   const Vector3 point = w->hit_.point, fwd = w->hit_.forwardDir, side = w->hit_.sidewaysDir;
@@ -1033,49 +1046,65 @@ void PhysicsWorld::Impl::TyreStep(WheelCollider* w, PhysicsBodyState* bs, float 
     return FromBt(body->getVelocityInLocalPoint(arm) + dv + dw.cross(arm) - ground);
   };
   const Vector3 v = headed(bs->untyredForce, bs->untyredTorque);
-  const Vector3 vNow = headed(body->getTotalForce(), body->getTotalTorque());
+  // The same with the other tyres' forces so far, this wheel's own of the
+  // last pass left out.
+  const btVector3 own = ToBt(w->tyreForce_);
+  const Vector3 vNow = headed(body->getTotalForce() - own, body->getTotalTorque() - arm.cross(own));
   const float vLong = Vector3::Dot(v, fwd);
   const float vSide = Vector3::Dot(v, side);
   const float groundSpeed = std::sqrt(vLong * vLong + vSide * vSide);
-  // How much the contact point's speed changes per newton-second along the
-  // tyre's axes: the body's mass and the turn the push gives it about its
-  // centre of mass (a force below the centre also rolls or pitches the body,
-  // which moves the contact point further than the mass alone would).
-  const float kLong = body->computeImpulseDenominator(ToBt(point), ToBt(fwd));
-  const float kSide = body->computeImpulseDenominator(ToBt(point), ToBt(side));
-  // A force between 0 and the one that stops a speed x with compliance k.
-  auto cap = [dt](float f, float x, float k) {
-    const float stop = -x / (dt * k);
-    return stop >= 0.0f ? std::clamp(f, 0.0f, stop) : std::clamp(f, stop, 0.0f);
-  };
-
-  // Forward: slip of the tyre's surface over the ground. The force never does
-  // more than bring wheel and contact point to the same speed within the step,
-  // which keeps the coupling stable at any stiffness. A brake strong enough to
-  // hold the wheel against the tyre's torque keeps it still (the body alone
-  // then takes the force).
+  // Forward: slip of the tyre's surface over the ground; sideways: sliding
+  // speed over ground speed. The curves give the grip.
   const float u = spin * r - vLong;
   const float slipF = u / std::max(std::fabs(vLong), kSlipFloor);
-  float fLong = std::copysign(w->forwardFriction.Evaluate(slipF) * load, u);
-  const bool held = brakeCap > 0.0f && std::fabs(spin0) + std::fabs(fLong) * r * dt / inertia <= brakeCap;
-  fLong = cap(fLong, Vector3::Dot(vNow, fwd) - spin * r, (held ? 0.0f : r * r / inertia) + kLong);
-  // Sideways: the force never more than stops the contact point sideways.
   const float slipS = vSide / std::max(groundSpeed, kSlipFloor);
-  float fSide = -std::copysign(w->sidewaysFriction.Evaluate(slipS) * load, vSide);
-  fSide = cap(fSide, Vector3::Dot(vNow, side), kSide);
-  // Both share one grip budget.
-  const float limit = load * std::max(w->forwardFriction.extremumValue * w->forwardFriction.stiffness,
-                                      w->sidewaysFriction.extremumValue * w->sidewaysFriction.stiffness);
+  // Below the slip floor's speed the grip is the curve's peak, whatever the
+  // (then meaningless) slip.
+  const bool creeping = groundSpeed < kSlipFloor;
+  const WheelFrictionCurve& cf = w->forwardFriction;
+  const WheelFrictionCurve& cs = w->sidewaysFriction;
+  const float gripLong = (creeping ? cf.extremumValue * cf.stiffness : cf.Evaluate(slipF)) * load;
+  const float gripSide = (creeping ? cs.extremumValue * cs.stiffness : cs.Evaluate(slipS)) * load;
+  // A brake strong enough to hold the wheel against the tyre's grip keeps it
+  // still (the body alone then takes the force).
+  const bool held = brakeCap > 0.0f && std::fabs(spin0) + gripLong * r * dt / inertia <= brakeCap;
+
+  // The forces that stop the contact point over the ground within the step
+  // (and bring a rolling wheel's surface to its speed), from how much a
+  // newton-second at the contact point moves it along the tyre's axes: the
+  // body's mass and the turn the push gives it about its centre of mass (a
+  // force below the centre also rolls and pitches the body, which moves the
+  // contact point further than the mass alone would, and couples the axes).
+  const btVector3 armLong = arm.cross(ToBt(fwd)), armSide = arm.cross(ToBt(side));
+  const btMatrix3x3& invI = body->getInvInertiaTensorWorld();
+  const float kLong = body->getInvMass() + armLong.dot(invI * armLong) + (held ? 0.0f : r * r / inertia);
+  const float kSide = body->getInvMass() + armSide.dot(invI * armSide);
+  const float kCross = armLong.dot(invI * armSide);
+  const float xLong = (Vector3::Dot(vNow, fwd) - spin * r) / dt, xSide = Vector3::Dot(vNow, side) / dt;
+  const float det = kLong * kSide - kCross * kCross;
+  float fLong, fSide;
+  if (det > 1e-12f * kLong * kSide) {
+    fLong = -(kSide * xLong - kCross * xSide) / det;
+    fSide = -(kLong * xSide - kCross * xLong) / det;
+  } else {
+    fLong = -xLong / kLong;
+    fSide = -xSide / kSide;
+  }
+  // As far as the grip allows, and both axes share one grip budget.
+  fLong = std::clamp(fLong, -gripLong, gripLong);
+  fSide = std::clamp(fSide, -gripSide, gripSide);
+  const float limit = load * std::max(cf.extremumValue * cf.stiffness, cs.extremumValue * cs.stiffness);
   const float mag = std::sqrt(fLong * fLong + fSide * fSide);
   if (mag > limit && mag > 0.0f) {
     fLong *= limit / mag;
     fSide *= limit / mag;
   }
   spin = held ? 0.0f : braked(spin0 - fLong * r / inertia * dt);
-  body->applyForce(ToBt(fwd * fLong + side * fSide), arm);
+  const Vector3 tyre = fwd * fLong + side * fSide;
+  body->applyForce(ToBt(tyre) - own, arm);
+  w->tyreForce_ = tyre;
 
   w->spin_ = spin;
-  w->spinAngle_ = std::fmod(w->spinAngle_ + spin * dt * Mathf::Rad2Deg, 360.0f);
   w->hit_.forwardSlip = slipF;
   w->hit_.sidewaysSlip = slipS;
 }

@@ -66,5 +66,7 @@ class WheelCollider : public Component {
   float spinAngle_ = 0.0f;       // degrees, accumulated spin for the pose
   float sprungMass_ = 0.0f;      // kg
   float brakeCap_ = 0.0f;        // rad/s the brake can take off the spin this step
+  float spinStart_ = 0.0f;       // rad/s, this step's spin after drive and bearings, before the tyre
+  Vector3 tyreForce_;            // N, the tyre's force on the body this step (world)
   const void* groundBody_ = nullptr;  // the body under the wheel this step, if the ground moves
 };

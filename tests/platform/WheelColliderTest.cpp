@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -18,15 +20,16 @@
 
 namespace {
 
-// Flat ground of 2·half metres a side in cells of 10 m.
-MeshCollider* MakeFlatGround(float half) {
+// Ground of 2·half metres a side in cells of 10 m, flat or rising along x by
+// grade metres per metre.
+MeshCollider* MakeFlatGround(float half, float grade = 0.0f) {
   GameObject* go = GameObject::Create("Suelo");
   auto* mesh = go->AddComponent<MeshCollider>();
   int cells = static_cast<int>(2.0f * half / 10.0f);
   std::vector<Vector3> v;
   std::vector<uint32_t> idx;
   for (int z = 0; z <= cells; ++z)
-    for (int x = 0; x <= cells; ++x) v.push_back({-half + x * 10.0f, 0.0f, -half + z * 10.0f});
+    for (int x = 0; x <= cells; ++x) v.push_back({-half + x * 10.0f, grade * (-half + x * 10.0f), -half + z * 10.0f});
   for (int z = 0; z < cells; ++z)
     for (int x = 0; x < cells; ++x) {
       uint32_t a = z * (cells + 1) + x, b = a + 1, c = a + cells + 1, d = c + 1;
@@ -158,6 +161,41 @@ TEST_F(WheelColliderTest, MotorTorqueAcceleratesToADragTopSpeedAndBrakesStopIt) 
   EXPECT_LT(car.speed(), 0.01f);
   for (WheelCollider* w : car.all()) EXPECT_EQ(w->rpm(), 0.0f);
 }
+
+struct RestCase {
+  const char* name;
+  float grade;  // ground rise along the car's heading, m/m
+  float brake;  // N·m on every wheel
+};
+
+class WheelRest : public WheelColliderTest, public ::testing::WithParamInterface<RestCase> {};
+
+// A car set down on mesh ground settles for good: no creep and no swing of
+// the body from step to step (which a read every other step would not see),
+// with its centre of mass high in the body box, where a push at the tyres
+// rolls the body most.
+TEST_P(WheelRest, ACarLeftOnMeshGroundSettlesForGood) {
+  const RestCase& c = GetParam();
+  MakeFlatGround(100.0f, c.grade);
+  Car car = MakeCar({3.7f, 0.5f + 3.7f * c.grade, 6.0f});
+  car.rb->ResetCenterOfMass();
+  car.root->transform->SetRotation(Quaternion::LookRotation({1, 0, 0}));
+  for (WheelCollider* w : car.all()) w->brakeTorque = c.brake;
+  car.rb->SetVelocity({0, 0, 0.1f});  // set down with a slight sideways slide
+  Steps(150);
+  const Vector3 settled = car.root->transform->position();
+  float fastest = 0.0f;
+  for (int i = 0; i < 500; ++i) {
+    Steps(1);
+    fastest = std::max(fastest, car.speed());
+  }
+  EXPECT_LT(fastest, 0.002f);
+  EXPECT_LT((car.root->transform->position() - settled).magnitude(), 0.005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suelo, WheelRest,
+                         ::testing::Values(RestCase{"Llano", 0.0f, 0.0f}, RestCase{"CuestaFrenado", 0.05f, 1500.0f}),
+                         [](const ::testing::TestParamInfo<RestCase>& i) { return std::string(i.param.name); });
 
 struct SteerCase {
   float steer;      // degrees on the front wheels
