@@ -214,10 +214,6 @@ float PhysicsBox::minThickness() const { return 2.0f * std::min(half.x, std::min
 // under it a tyre also grips like static friction, up to its curve's peak, so
 // a car stops and stays stopped instead of creeping.
 constexpr float kSlipFloor = 0.2f;
-// Passes over a body's tyres per step: each pass lets every tyre correct its
-// force for what the others did, so together they settle on the forces that
-// hold the body (enough for a braked car on a slope not to creep).
-constexpr int kTyreSweeps = 4;
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
@@ -763,6 +759,7 @@ struct PhysicsWorld::Impl {
       if (!w->body_ || !w->body_->physicsState_ || !w->body_->physicsState_->inWorld || w->body_->isKinematic ||
           !w->isActiveAndEnabled()) {
         w->grounded_ = false;
+        w->tyreForce_ = Vector3::zero();
         continue;
       }
       WheelStep(w, w->body_->physicsState_, dt);
@@ -772,10 +769,17 @@ struct PhysicsWorld::Impl {
       PhysicsBodyState* bs = rb->physicsState_;
       bs->untyredForce = bs->body->getTotalForce();
       bs->untyredTorque = bs->body->getTotalTorque();
-      for (WheelCollider* w : bs->wheels) w->tyreForce_ = Vector3::zero();
-      for (int sweep = 0; sweep < kTyreSweeps; ++sweep)
-        for (WheelCollider* w : bs->wheels)
-          if (w->grounded_ && w->body_ == rb) TyreStep(w, bs, dt);
+      // Each tyre starts from its force of the last step (zero if it was in
+      // the air) and, one after another, corrects it for what the others do:
+      // carried on from step to step, that settles on the forces that hold
+      // the body, as several passes per step would.
+      for (WheelCollider* w : bs->wheels)
+        if (w->grounded_ && w->body_ == rb)
+          bs->body->applyForce(ToBt(w->tyreForce_), ToBt(w->hit_.point) - bs->body->getWorldTransform().getOrigin());
+        else
+          w->tyreForce_ = Vector3::zero();
+      for (WheelCollider* w : bs->wheels)
+        if (w->grounded_ && w->body_ == rb) TyreStep(w, bs, dt);
       for (WheelCollider* w : bs->wheels)
         if (w->grounded_ && w->body_ == rb)
           w->spinAngle_ = std::fmod(w->spinAngle_ + w->spin_ * dt * Mathf::Rad2Deg, 360.0f);
@@ -973,6 +977,7 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
     w->spin_ = spin;
     w->spinAngle_ = std::fmod(w->spinAngle_ + spin * dt * Mathf::Rad2Deg, 360.0f);
     w->hit_ = WheelHit{};
+    w->tyreForce_ = Vector3::zero();
     return;
   }
   const float h = ray.fraction * (D + r);
@@ -1021,8 +1026,8 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
 // point is headed by the end of the step under what acts on the body besides
 // the tyres (gravity, game forces and every suspension push): the same for
 // every wheel, whatever their order. The force is the one that stops the
-// contact point within the step, as far as that grip allows; the passes over
-// a body's wheels let each correct for the others' forces. A tyre so never
+// contact point within the step, as far as that grip allows, given the other
+// tyres' forces (see Step for the order). A tyre so never
 // throws its contact point past a stop (at rest that rocks the body from side
 // to side every step), and a braked car holds still on a slope.
 void PhysicsWorld::Impl::TyreStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
@@ -1046,8 +1051,8 @@ void PhysicsWorld::Impl::TyreStep(WheelCollider* w, PhysicsBodyState* bs, float 
     return FromBt(body->getVelocityInLocalPoint(arm) + dv + dw.cross(arm) - ground);
   };
   const Vector3 v = headed(bs->untyredForce, bs->untyredTorque);
-  // The same with the other tyres' forces so far, this wheel's own of the
-  // last pass left out.
+  // The same with the other tyres' forces as they stand, this wheel's own
+  // (carried from the last step) left out.
   const btVector3 own = ToBt(w->tyreForce_);
   const Vector3 vNow = headed(body->getTotalForce() - own, body->getTotalTorque() - arm.cross(own));
   const float vLong = Vector3::Dot(v, fwd);
