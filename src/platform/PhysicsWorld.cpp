@@ -933,7 +933,6 @@ void PhysicsWorld::Impl::CastGround(const Vector3& from, const Vector3& delta, c
 
 // --- wheels -----------------------------------------------------------------
 
-
 // First pass of a wheel: its ray, suspension push and tyre frame. The push is
 // applied at once; the tyre's forces wait for every wheel's push (TyreStep).
 void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
@@ -1007,8 +1006,7 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
   w->grounded_ = true;
   w->travel_ = std::clamp(h - r, 0.0f, D);
   w->compression_ = compression;
-  w->spin_ = spin0;  // the tyre pass takes it from here
-  w->spinStart_ = spin0;
+  w->spinStart_ = spin0;  // the tyre pass takes the spin from here
   w->brakeCap_ = brakeCap;
   w->groundBody_ = ray.body;
   w->hit_.collider = ray.collider;
@@ -1027,9 +1025,9 @@ void PhysicsWorld::Impl::WheelStep(WheelCollider* w, PhysicsBodyState* bs, float
 // the tyres (gravity, game forces and every suspension push): the same for
 // every wheel, whatever their order. The force is the one that stops the
 // contact point within the step, as far as that grip allows, given the other
-// tyres' forces (see Step for the order). A tyre so never
-// throws its contact point past a stop (at rest that rocks the body from side
-// to side every step), and a braked car holds still on a slope.
+// tyres' forces (see Step for the order). A tyre so never throws its contact
+// point past a stop (at rest that rocks the body from side to side every
+// step), and a braked car holds still on a slope.
 void PhysicsWorld::Impl::TyreStep(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   btRigidBody* body = bs->body.get();
   const float r = std::max(0.01f, w->radius);
