@@ -8,9 +8,11 @@
 
 #include "app/ArbolEscena.h"
 #include "app/CommandLine.h"
+#include "data/Claves.h"
 #include "data/BDAutos.h"
 #include "data/Claves.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -51,8 +53,13 @@ bool StoreChoices(const CommandLine& cl) {
 }
 
 // The scene the game opens in: the menu once it exists, the empty demo before.
+// The scene the game opens in: the menu once it exists; until then the race
+// scene of the default track, so the demo runs a real track; the empty demo
+// scene as a last resort.
 std::string DefaultScene() {
   if (SceneManager::Exists("Menu")) return "Menu";
+  const std::string pista = Claves::IDCircuitoKey.defecto;
+  if (SceneManager::Exists(pista)) return pista;
   return "Demo";
 }
 }  // namespace
@@ -92,8 +99,12 @@ int Application::RunHeadless(const CommandLine& cl, const char* why) {
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) engine.Frame(static_cast<float>(cl.frameSeconds));
   double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("{\"escena\":\"%s\",\"cuadros\":%d,\"pasosFisica\":%d,\"segundosSimulados\":%.3f,\"segundosReales\":%.3f}\n",
-              SceneManager::GetActiveSceneName().c_str(), engine.frameCount, engine.stepCount, engine.time, real);
+  const size_t autos =
+      GameObject::FindGameObjectsWithTag("AutoPlayer").size() + GameObject::FindGameObjectsWithTag("AutoIA").size();
+  std::printf(
+      "{\"escena\":\"%s\",\"cuadros\":%d,\"pasosFisica\":%d,\"autos\":%zu,\"segundosSimulados\":%.3f,"
+      "\"segundosReales\":%.3f}\n",
+      SceneManager::GetActiveSceneName().c_str(), engine.frameCount, engine.stepCount, autos, engine.time, real);
   Prefs::Close();
   return 0;
 }

@@ -33,6 +33,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       return true;
     };
     std::string v;
+    // An integer flag in lo..hi; `hint` says what is accepted.
+    auto integer = [&](long long lo, long long hi, const char* hint, long long& n) {
+      if (!value(v)) return false;
+      if (ParseInt(v, lo, hi, n)) return true;
+      error = "Valor inválido para " + a + ": '" + v + "' (" + hint + ")";
+      return false;
+    };
+    long long n = 0;
     if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--version") {
@@ -40,12 +48,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     } else if (a == "--headless") {
       out.headless = true;
     } else if (a == "--cuadros") {
-      long long n;
-      if (!value(v)) return false;
-      if (!ParseInt(v, 0, 100000000, n)) {
-        error = "Valor inválido para --cuadros: '" + v + "' (un entero de 0 en adelante)";
-        return false;
-      }
+      if (!integer(0, 100000000, "un entero de 0 en adelante", n)) return false;
       out.frames = static_cast<int>(n);
     } else if (a == "--paso") {
       if (!value(v)) return false;
@@ -57,12 +60,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(v)) return false;
       out.dataDir = v;
     } else if (a == "--semilla") {
-      long long n;
-      if (!value(v)) return false;
-      if (!ParseInt(v, 0, 4294967295LL, n)) {
-        error = "Valor inválido para --semilla: '" + v + "' (un entero de 0 a 4294967295)";
-        return false;
-      }
+      if (!integer(0, 4294967295LL, "un entero de 0 a 4294967295", n)) return false;
       out.seed = static_cast<uint32_t>(n);
     } else if (a == "--escena") {
       if (!value(v)) return false;
@@ -89,20 +87,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       if (!value(v)) return false;
       out.autoJugador = v;
     } else if (a == "--vueltas") {
-      long long n;
-      if (!value(v)) return false;
-      if (!ParseInt(v, 1, 999, n)) {
-        error = "Valor inválido para --vueltas: '" + v + "' (un entero de 1 a 999)";
-        return false;
-      }
+      if (!integer(1, 999, "un entero de 1 a 999", n)) return false;
       out.vueltas = static_cast<int>(n);
     } else if (a == "--autos") {
-      long long n;
-      if (!value(v)) return false;
-      if (!ParseInt(v, 0, 4, n)) {
-        error = "Valor inválido para --autos: '" + v + "' (de 0 a 4: 10, 12, 15, 18 o 21 autos)";
-        return false;
-      }
+      if (!integer(0, 4, "de 0 a 4: 10, 12, 15, 18 o 21 autos", n)) return false;
       out.cantidadAutos = static_cast<int>(n);
     } else if (a == "--tipo-carrera") {
       if (!value(v)) return false;

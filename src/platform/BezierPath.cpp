@@ -47,28 +47,32 @@ float BezierPath::ParameterAt(float distance) const {
   return (static_cast<float>(k - 1) + f) / kSamplesPerSegment;
 }
 
+namespace {
+// The four control points of the segment a curve parameter falls in, and the
+// parameter within it (the last segment of a closed path ends at point 0).
+struct Segmento {
+  const Vector3 *p0, *p1, *p2, *p3;
+  float u;
+};
+
+Segmento SegmentoEn(const std::vector<Vector3>& points, int segments, float parameter) {
+  int seg = std::min(static_cast<int>(parameter), segments - 1);
+  const size_t n = points.size();
+  const size_t i = static_cast<size_t>(3 * seg);
+  return {&points[i], &points[i + 1], &points[i + 2], &points[(i + 3) % n], parameter - static_cast<float>(seg)};
+}
+}  // namespace
+
 Vector3 BezierPath::LocalPoint(float parameter) const {
-  int seg = std::min(static_cast<int>(parameter), segments_ - 1);
-  float u = parameter - static_cast<float>(seg);
-  const int n = static_cast<int>(points_.size());
-  const Vector3& p0 = points_[3 * seg];
-  const Vector3& p1 = points_[3 * seg + 1];
-  const Vector3& p2 = points_[3 * seg + 2];
-  const Vector3& p3 = points_[(3 * seg + 3) % n];
-  float v = 1.0f - u;
-  return p0 * (v * v * v) + p1 * (3 * v * v * u) + p2 * (3 * v * u * u) + p3 * (u * u * u);
+  Segmento s = SegmentoEn(points_, segments_, parameter);
+  float u = s.u, v = 1.0f - u;
+  return *s.p0 * (v * v * v) + *s.p1 * (3 * v * v * u) + *s.p2 * (3 * v * u * u) + *s.p3 * (u * u * u);
 }
 
 Vector3 BezierPath::LocalDerivative(float parameter) const {
-  int seg = std::min(static_cast<int>(parameter), segments_ - 1);
-  float u = parameter - static_cast<float>(seg);
-  const int n = static_cast<int>(points_.size());
-  const Vector3& p0 = points_[3 * seg];
-  const Vector3& p1 = points_[3 * seg + 1];
-  const Vector3& p2 = points_[3 * seg + 2];
-  const Vector3& p3 = points_[(3 * seg + 3) % n];
-  float v = 1.0f - u;
-  return (p1 - p0) * (3 * v * v) + (p2 - p1) * (6 * v * u) + (p3 - p2) * (3 * u * u);
+  Segmento s = SegmentoEn(points_, segments_, parameter);
+  float u = s.u, v = 1.0f - u;
+  return (*s.p1 - *s.p0) * (3 * v * v) + (*s.p2 - *s.p1) * (6 * v * u) + (*s.p3 - *s.p2) * (3 * u * u);
 }
 
 Vector3 BezierPath::GetPointAtDistance(float d, EndOfPath end) const {
