@@ -68,14 +68,6 @@ bool Contiene(const std::optional<std::vector<T*>>& lista, const T* rec) {
   return false;
 }
 
-// The string as stored (or the base when absent) with one identifier appended.
-void Anotar(const ClaveTexto& clave, const std::string& base, std::string_view identificador, std::string& resultado) {
-  resultado = clave.Leer(base);
-  resultado += ',';
-  resultado += identificador;
-  clave.Guardar(resultado);
-}
-
 }  // namespace
 
 void Economia::Update() { PonerEtiqueta(); }
@@ -130,40 +122,31 @@ void Economia::PasarInfoCompradosCascos(std::string_view cascoStr) {
   cascosComprados = Armar<Piloto>(cascoStr, buscados, [](const Piloto& p) -> const std::string& { return p.paint; });
 }
 
-void Economia::ComprarAutoNuevo(const Auto* autoX) {
-  if (!autoX) return;
-  std::string str;
-  Anotar(Claves::ComprasJugadorAutos, autoBase, autoX->id, str);
-  dinero = Acotar(static_cast<int64_t>(dinero) - autoX->precio);
+std::string Economia::Pagar(const ClaveTexto& clave, const std::string& base, std::string_view identificador,
+                            int precio) {
+  std::string comprados = clave.Leer(base);
+  comprados += ',';
+  comprados += identificador;
+  clave.Guardar(comprados);
+  dinero = Acotar(static_cast<int64_t>(dinero) - precio);
   GuardarDinero();
-  PasarInfoCompradosAutos(str);
+  return comprados;
+}
+
+void Economia::ComprarAutoNuevo(const Auto* autoX) {
+  if (autoX) PasarInfoCompradosAutos(Pagar(Claves::ComprasJugadorAutos, autoBase, autoX->id, autoX->precio));
 }
 
 void Economia::ComprarCircuitoNuevo(const Circuito* circuitoX) {
-  if (!circuitoX) return;
-  std::string str;
-  Anotar(Claves::ComprasJugadorCircuitos, circuitoBase, circuitoX->key, str);
-  dinero = Acotar(static_cast<int64_t>(dinero) - circuitoX->precio);
-  GuardarDinero();
-  PasarInfoCompradosCircuitos(str);
+  if (circuitoX) PasarInfoCompradosCircuitos(Pagar(Claves::ComprasJugadorCircuitos, circuitoBase, circuitoX->key, circuitoX->precio));
 }
 
 void Economia::ComprarBuzoNuevo(const Piloto* buzoX) {
-  if (!buzoX) return;
-  std::string str;
-  Anotar(Claves::ComprasJugadorRopa, buzoBase, buzoX->paint, str);
-  dinero = Acotar(static_cast<int64_t>(dinero) - buzoX->precio);
-  GuardarDinero();
-  PasarInfoCompradosRopa(str);
+  if (buzoX) PasarInfoCompradosRopa(Pagar(Claves::ComprasJugadorRopa, buzoBase, buzoX->paint, buzoX->precio));
 }
 
 void Economia::ComprarCascoNuevo(const Piloto* cascoX) {
-  if (!cascoX) return;
-  std::string str;
-  Anotar(Claves::ComprasJugadorCascos, cascoBase, cascoX->paint, str);
-  dinero = Acotar(static_cast<int64_t>(dinero) - cascoX->precio);
-  GuardarDinero();
-  PasarInfoCompradosCascos(str);
+  if (cascoX) PasarInfoCompradosCascos(Pagar(Claves::ComprasJugadorCascos, cascoBase, cascoX->paint, cascoX->precio));
 }
 
 bool Economia::TieneElAuto(const Auto* autoX) const { return Contiene(autosComprados, autoX); }

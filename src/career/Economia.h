@@ -10,6 +10,7 @@
 struct Auto;
 struct Circuito;
 struct Piloto;
+struct ClaveTexto;
 class ListaAutos;
 class ListaCircuitos;
 class ListaPiloto;
@@ -79,6 +80,10 @@ class Economia : public Component {
   void ResetearEconomia(bool dinerioInfinito);
 
  private:
+  // Appends an identifier to an owned-items string (stored, or the base when
+  // absent), stores it, takes the price from the balance and stores that;
+  // returns the new owned-items string.
+  std::string Pagar(const ClaveTexto& clave, const std::string& base, std::string_view identificador, int precio);
   void GuardarDinero();
   void PonerEtiqueta();
 };
