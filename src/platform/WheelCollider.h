@@ -69,4 +69,5 @@ class WheelCollider : public Component {
   float spinStart_ = 0.0f;       // rad/s, this step's spin after drive and bearings, before the tyre
   Vector3 tyreForce_;            // N, the tyre's force on the body this step (world)
   const void* groundBody_ = nullptr;  // the body under the wheel this step, if the ground moves
+  bool contactReset_ = false;    // set by a teleport: the next contact has no damper history
 };
