@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/VORIAManager.h"
 #include "platform/Audio.h"
 #include "platform/AudioEmitter.h"
 #include "platform/Time.h"
@@ -44,8 +45,8 @@ void JXSonido::Update() {
     revoluciones = static_cast<float>(controlador->RPM);
     acelerador = controlador->Acelerador;
   } else if (controladorIA) {
-    // GAP (AI dynamics): revolutions and throttle from VORIAManager once its header is on main.
-    return;
+    revoluciones = static_cast<float>(controladorIA->getRPM());
+    acelerador = controladorIA->getAcelerador();
   } else {
     return;
   }
