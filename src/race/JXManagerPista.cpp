@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ai/IAIdentidad.h"
+#include "ai/IASensor.h"
+#include "ai/VORIAv2.h"
 #include "career/Campeonato.h"
 #include "data/BDAutos.h"
 #include "data/BDCategorias.h"
@@ -19,7 +21,9 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Texture.h"
 #include "race/JXResultados.h"
+#include "race/JXTiempos.h"
 #include "race/ManagerSesionORLU.h"
+#include "vehicle/JXModdeableIA.h"
 
 
 namespace {
@@ -249,6 +253,10 @@ GameObject* JXManagerPista::CargarAuto(bool paraGrilla, bool jugador, const Auto
   if (!obj) return nullptr;
 
   if (jugador) PonerRopa(obj);
+  if (!jugador) {
+    Transform* rig = obj->transform->GetChild(0);
+    if (auto* moddeable = rig ? rig->gameObject->GetComponent<JXModdeableIA>() : nullptr) moddeable->ColectarDatos(autoX.prefab);
+  }
   PonerSkin(obj, categoria, autoX.paint);
   if (auto* identidad = obj->GetComponent<IAIdentidad>()) {
     if (jugador)
@@ -263,6 +271,11 @@ GameObject* JXManagerPista::CargarAuto(bool paraGrilla, bool jugador, const Auto
   else if (jugador && tipoDeSesion == TipoSesion::Clasificacion)
     velocidad = kVelocidadHotlap;
   Colocar(obj, pose, velocidad);
+
+  if (auto* ia = obj->GetComponent<VORIAv2>()) {
+    Pose box;
+    if (PoseDeLugar(false, false, lugar, box)) ia->SetearPosicionBoxes(box.position, box.rotation);
+  }
 
   ++autosCargados;
   autosCargadosObj.push_back(obj);
@@ -341,7 +354,14 @@ void JXManagerPista::NuevaSesion(const std::vector<AutoResultado>* autosEnOrden)
       Log::Error("Sin lugar de largada " + std::to_string(lugar) + " para el auto " + fila.id);
       break;
     }
+    if (auto* ia = encontrado->GetComponent<VORIAv2>()) ia->RutinaStart();
+    if (Transform* s = encontrado->transform->Find("Sensor"))
+      if (auto* sensorIA = s->gameObject->GetComponent<IASensor>()) sensorIA->RutinaStart();
+    if (Transform* s = encontrado->transform->Find("Sensor"))
+      if (auto* tiempos = s->gameObject->GetComponent<JXTiempos>()) tiempos->RutinaStart();
     identidad->IdentidadStart();
+    // Every re-gridded car has its row from the start, in grid order.
+    if (managerResultados) managerResultados->SembrarAuto(*identidad);
     const bool esJugador = fila.id == kIdJugador;
     Colocar(encontrado, (*lugares)[lugar], esJugador ? velocidad * 0.5f : velocidad);
     ++lugar;
