@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/AudioBus.h"
 #include "platform/AudioCapture.h"
+#include "platform/AudioSystem.h"
 #include "platform/AudioEventInstance.h"
 #include "platform/Files.h"
 #include "platform/WavFile.h"
@@ -137,4 +138,13 @@ TEST_F(MixerAudioTest, CaptureWritesAWavOfTheGameTime) {
   ASSERT_TRUE(WavFile::Decode(*bytes, leido, problema)) << problema;
   EXPECT_EQ(leido.sampleRate, kRate);
   EXPECT_EQ(leido.samples.size(), captura->stereo().size() / 2);
+}
+
+TEST(AudioSystem, OpensADeviceEvenWithoutASoundCardAndShutsDownCleanly) {
+  ASSERT_TRUE(AudioSystem::StartDevice());
+  auto motor = Audio::CreateInstance("event:/autos/Cupe");
+  motor->Start();
+  motor->SetParameter("RPM", 4000);
+  AudioSystem::Shutdown();  // stops the device thread before the mixer goes
+  EXPECT_EQ(Audio::backend(), nullptr);
 }
