@@ -21,6 +21,7 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Texture.h"
 #include "race/JXResultados.h"
+#include "race/JXTiempos.h"
 #include "race/ManagerSesionORLU.h"
 #include "vehicle/JXModdeableIA.h"
 
@@ -356,7 +357,11 @@ void JXManagerPista::NuevaSesion(const std::vector<AutoResultado>* autosEnOrden)
     if (auto* ia = encontrado->GetComponent<VORIAv2>()) ia->RutinaStart();
     if (Transform* s = encontrado->transform->Find("Sensor"))
       if (auto* sensorIA = s->gameObject->GetComponent<IASensor>()) sensorIA->RutinaStart();
+    if (Transform* s = encontrado->transform->Find("Sensor"))
+      if (auto* tiempos = s->gameObject->GetComponent<JXTiempos>()) tiempos->RutinaStart();
     identidad->IdentidadStart();
+    // Every re-gridded car has its row from the start, in grid order.
+    if (managerResultados) managerResultados->SembrarAuto(*identidad);
     const bool esJugador = fila.id == kIdJugador;
     Colocar(encontrado, (*lugares)[lugar], esJugador ? velocidad * 0.5f : velocidad);
     ++lugar;

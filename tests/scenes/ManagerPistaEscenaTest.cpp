@@ -219,7 +219,14 @@ TEST_F(ManagerPistaEscena, NuevaSesionSkipsRowsWithoutACarAndReGridsTheRest) {
   EXPECT_EQ(sesiones->sesionActual, TipoSesion::Serie);
   EXPECT_EQ(m->getTipoDeSesion(), TipoSesion::Clasificacion);  // fixed for the scene
   EXPECT_TRUE(res->Autos.empty());
-  EXPECT_TRUE(res->AutosPorVueltas.empty());
+  // Both live lists start the session with the re-gridded cars' reset rows, in grid order.
+  for (const auto* lista : {&res->AutosPorVueltas, &res->AutosPorPosicion}) {
+    ASSERT_EQ(lista->size(), 3u);
+    EXPECT_EQ((*lista)[0].id, Id(a));
+    EXPECT_EQ((*lista)[0].vueltas, 0);
+    EXPECT_EQ((*lista)[1].id, "Jugador");
+    EXPECT_EQ((*lista)[2].id, Id(b));
+  }
   EsperarEnPose(a, m->grillas[0]);
   EsperarEnPose(jugador, m->grillas[1]);
   EsperarEnPose(b, m->grillas[2]);
@@ -300,7 +307,7 @@ TEST_F(ManagerPistaEscena, ChampionshipRaceSpawnsItsStandingsAndKeepsThePlayersT
   m->autosCargadosObj[3]->GetComponent<IAIdentidad>()->InfoVuelta(1, 72.0f, 72.0f, 0);
   EXPECT_EQ(res->getResultadoRacePiloto("115QX2023"), 1);
   EXPECT_EQ(res->getResultadoRace(), 2);
-  EXPECT_EQ(res->getCantAutos(), 2);
+  EXPECT_EQ(res->getCantAutos(), 4);  // every car has its row from the start; the twins stay two rows
 }
 
 TEST_F(ManagerPistaEscena, ChampionshipRaceWithoutItsFileSpawnsOnlyThePlayer) {
