@@ -10,6 +10,7 @@
 #include "career/Campeonato.h"
 #include "data/Claves.h"
 #include "data/RecursosFixture.h"
+#include "hud/JXHUD.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -411,4 +412,27 @@ TEST_F(ResultadosCampeonato, AResultWithoutThePlayerScoresNothing) {
   EXPECT_EQ(Archivo(), antes);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ResultadosSesion, TheFrozenResultGoesToTheHudsResultsScreenOfItsSession) {
+  Escena(1);
+  Auto("A");
+  IAIdentidad* jugador = Auto("Jugador");
+  jugador->gameObject->tag = "AutoPlayer";
+  auto* hud = jugador->gameObject->AddComponent<JXHUD>();
+  GameObject* pantallas[3] = {GameObject::Create("Qualy"), GameObject::Create("Serie"), GameObject::Create("Final")};
+  for (GameObject* p : pantallas) p->SetActive(false);
+  hud->hudQualyTerminada = pantallas[0];
+  hud->hudSerieTerminada = pantallas[1];
+  hud->hudFinalTerminada = pantallas[2];
+  Frames(2);
+  EXPECT_EQ(res->autoHUD, hud);
+  Sesion(TipoSesion::Serie, 1);
+  Llegada({"A", "Jugador"}, 1);
+  EXPECT_FALSE(pantallas[0]->activeSelf());
+  EXPECT_TRUE(pantallas[1]->activeSelf());
+  EXPECT_FALSE(pantallas[2]->activeSelf());
+  EXPECT_EQ(sesion->posicionJugador, 2);
+}
 }  // namespace

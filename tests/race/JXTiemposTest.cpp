@@ -10,6 +10,7 @@
 #include "ai/IAIdentidad.h"
 #include "data/Claves.h"
 #include "data/MejorTiempo.h"
+#include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,6 +21,9 @@
 #include "race/JXPosicion.h"
 #include "race/JXResultados.h"
 #include "race/JXTiempos.h"
+#include "hud/JXHUD.h"
+#include "vehicle/JXControlador.h"
+#include "vehicle/JXParadas.h"
 
 namespace {
 constexpr float kNada = JXTiempos::kSinTiempo;
@@ -286,6 +290,39 @@ TEST_F(JXTiemposTest, AFailedWriteLeavesTheOldFileLogsOneLineAndTheSessionGoesOn
   EXPECT_FLOAT_EQ(tiempos->getMejorTiempo(), 70.0f);
   Recorrer({L, S1, S2, L});  // timing goes on
   EXPECT_EQ(tiempos->getVueltas(), 1);
+}
+
+TEST_F(JXTiemposTest, ThePitLaneSwitchesTheLimiterAndThePitBoxAndAnOffTrackRestartsTheWarning) {
+  // The car's controller, pit stop and HUD, found by the timing when it starts.
+  GameObject* pista = GameObject::Create("Pista");
+  pista->tag = "Pista";
+  GameObject* box = GameObject::Create("ParadaBox", GameObject::Create("Spawnpoints", pista->transform)->transform);
+  box->tag = "ParadaBox";
+  auto* controlador = car->AddComponent<JXControlador>();
+  auto* paradas = car->AddComponent<JXParadas>();
+  auto* hud = car->AddComponent<JXHUD>();
+  JXTiempos* t = GameObject::Create("Sensor2", car->transform)->AddComponent<JXTiempos>();
+  t->auto_ = car;
+  Frames(1);
+  ASSERT_EQ(t->controlador, controlador);
+  ASSERT_EQ(t->paradas, paradas);
+  ASSERT_EQ(t->hud, hud);
+  GameObject* entrada = GameObject::Create("VOR_PitEntry");
+  t->Cruzar(*entrada);
+  EXPECT_FLOAT_EQ(controlador->Limitador, 60.0f);
+  EXPECT_TRUE(box->activeSelf());
+  auto* volumen = box->AddComponent<BoxCollider>();
+  t->OnTriggerStay(*volumen);
+  EXPECT_TRUE(paradas->enParada);
+  t->OnTriggerExit(*volumen);
+  EXPECT_FALSE(paradas->enParada);
+  t->Cruzar(*GameObject::Create("vor_pitexit"));
+  EXPECT_FLOAT_EQ(controlador->Limitador, 0.0f);
+  EXPECT_FALSE(box->activeSelf());
+  hud->timerOfftracks = 1.0f;
+  t->Cruzar(*GameObject::Create("VOR_OffTrack3"));
+  EXPECT_TRUE(t->getOfftracks());
+  EXPECT_FLOAT_EQ(hud->timerOfftracks, 5.0f);
 }
 
 }  // namespace
