@@ -7,23 +7,28 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Quaternion.h"
+#include "platform/Rigidbody.h"
 #include "platform/Vector3.h"
 
 class BoxCollider;
 class MeshCollider;
-class Collider;
-class Rigidbody;
 class WheelCollider;
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+inline Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 // An oriented box in world space, for trigger overlaps and rays.
 struct PhysicsBox {
@@ -127,6 +132,49 @@ struct PhysicsBodyState {
   bool inWorld = false;
   bool dirty = true;             // compound or mass to rebuild
   bool teleported = true;        // no trigger sweep across the next step
+  bool wheelsResync = false;     // teleported by game code: the wheels take the new velocity at the next step
+  Vector3 inertia;               // inertia applied, kg·m², along the object's axes
+  // What the wheels' sprung-mass split was computed from.
+  float sprungForMass = -1.0f;
+  Vector3 sprungForCom;
   float appliedMass = -1.0f;
   bool appliedKinematic = false;
 };
+
+// userIndex of the Bullet objects: what their user pointer is.
+constexpr int kStaticCollider = 1;  // PhysicsColliderState*
+constexpr int kBody = 2;            // PhysicsBodyState*
+
+// The layer of the object a Bullet object stands for.
+inline int LayerOf(const btCollisionObject* obj) {
+  if (obj->getUserIndex() == kStaticCollider)
+    return static_cast<PhysicsColliderState*>(obj->getUserPointer())->collider->gameObject->layer;
+  if (obj->getUserIndex() == kBody) return static_cast<PhysicsBodyState*>(obj->getUserPointer())->rb->gameObject->layer;
+  return 0;
+}
+
+// Whether colliders of these two layers meet (solid contacts, triggers, wheels' ground).
+inline bool LayersMeet(int a, int b) {
+  return (static_cast<uint32_t>(Physics::CollisionMaskOf(a)) >> (b & 31)) & 1u;
+}
+inline bool InMask(int mask, int layer) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
+
+// The collider a Bullet hit belongs to (a compound child by its index).
+inline Collider* ColliderOf(const btCollisionObject* obj, int childIndex) {
+  if (obj->getUserIndex() == kStaticCollider) return static_cast<PhysicsColliderState*>(obj->getUserPointer())->collider;
+  if (obj->getUserIndex() == kBody) {
+    auto* bs = static_cast<PhysicsBodyState*>(obj->getUserPointer());
+    if (bs->children.empty()) return nullptr;
+    if (childIndex < 0 || childIndex >= static_cast<int>(bs->children.size())) childIndex = 0;
+    return bs->children[childIndex]->collider;
+  }
+  return nullptr;
+}
+
+// The world pose of a body's object from its Bullet transform (which sits at
+// the centre of mass).
+inline void ObjectPose(const PhysicsBodyState* bs, Vector3& pos, Quaternion& rot) {
+  const btTransform& tr = bs->body->getWorldTransform();
+  rot = FromBt(tr.getRotation());
+  pos = FromBt(tr.getOrigin()) - rot * bs->com;
+}

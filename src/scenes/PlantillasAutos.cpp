@@ -1,6 +1,13 @@
 #include "scenes/PlantillasAutos.h"
 
+#include "ai/IADetector.h"
+#include "ai/IADetectorV3.h"
 #include "ai/IAIdentidad.h"
+#include "ai/IASensor.h"
+#include "ai/VORIAAdelantamiento.h"
+#include "ai/VORIAManager.h"
+#include "ai/VORIAv2.h"
+#include "platform/AnimationCurve.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -10,7 +17,11 @@
 #include "platform/Rigidbody.h"
 #include "platform/WheelCollider.h"
 #include "platform/SkinnedMeshRenderer.h"
+#include "race/JXDelta.h"
+#include "race/JXPosicion.h"
+#include "race/JXTiempos.h"
 #include "scenes/ModeloAuto.h"
+#include "vehicle/JXModdeableIA.h"
 
 namespace {
 const TemplateRegistration regJugador(PlantillasAutos::kJugador, PlantillasAutos::ConstruirJugador);
@@ -82,6 +93,13 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   reversa->viewportH = 0.18f;
   reversa->gameObject->SetActive(false);
   Nodo("ObjAlerones", t);
+  // Track position and lap delta on the car, lap timing on its sensor.
+  auto* identidad = root->GetComponent<IAIdentidad>();
+  root->AddComponent<JXPosicion>()->identidad = identidad;
+  root->AddComponent<JXDelta>();
+  auto* tiempos = t->Find("Sensor")->gameObject->AddComponent<JXTiempos>();
+  tiempos->auto_ = root;
+  tiempos->identidad = identidad;
   return root;
 }
 
@@ -97,7 +115,74 @@ GameObject* PlantillasAutos::ConstruirIA() {
   Nodo("DetectorIzq", t, {-0.7f, 0.5f, 2.3f});
   Nodo("DetectorDer", t, {0.7f, 0.5f, 2.3f});
   Nodo("DetectorLado", t, {0, 0.5f, 0});
+  root->AddComponent<JXPosicion>()->identidad = root->GetComponent<IAIdentidad>();
+  ArmarIA(root);
   return root;
+}
+
+void PlantillasAutos::ArmarIA(GameObject* root) {
+  Transform* t = root->transform;
+  const auto hijo = [t](const char* nombre) { return t->Find(nombre); };
+  const auto rueda = [&](const char* nombre) { return hijo(nombre)->gameObject->GetComponent<WheelCollider>(); };
+  auto* manager = root->AddComponent<VORIAManager>();
+  auto* follower = root->AddComponent<VORIAv2>();
+  auto* lado = root->AddComponent<VORIAAdelantamiento>();
+  manager->iaManejador = follower;
+  manager->iaAdelantamiento = lado;
+  manager->maxAnguloDirec = 28.0f;
+  manager->limitadorBoxes = 60.0f;
+  manager->ruedaDD = rueda("DD");
+  manager->ruedaDI = rueda("DI");
+  manager->ruedaTD = rueda("TD");
+  manager->ruedaTI = rueda("TI");
+  manager->CoM = hijo("CoM");
+  auto* rb = root->GetComponent<Rigidbody>();
+  // The rig scales the body box node by the definition's collider size: the box itself is a unit cube.
+  Transform* caja = hijo("Collider");
+  caja->localScale = caja->gameObject->GetComponent<BoxCollider>()->size;
+  caja->gameObject->GetComponent<BoxCollider>()->size = Vector3::one();
+  // Forward rays: a slower car ahead asks for braking sooner the faster we close on it.
+  const auto detector = [&](const char* nombre, float guinada) {
+    Transform* n = hijo(nombre);
+    n->SetLocalEulerAngles({0, guinada, 0});
+    auto* d = n->gameObject->AddComponent<IADetector>();
+    d->layerCandidata = kCapaAutos;
+    d->rbAuto = rb;
+    d->distanciaMinPermitida = 4.0f;
+    d->distanciaMaxPermitida = 40.0f;
+    d->curvaFrenoDistancia = AnimationCurve::Linear(0.0f, 0.9f, 1.0f, 0.1f);
+    return d;
+  };
+  manager->detectorFrontal = detector("DetectorCentro", 0);
+  manager->detectorFrontalIzquierdo = detector("DetectorIzq", -4);
+  manager->detectorFrontalDerecho = detector("DetectorDer", 4);
+  manager->detectorLatFIzq = detector("SensorDelIzq", -90);
+  manager->detectorLatIzq = detector("SensorTraIzq", -90);
+  manager->detectorLatFDer = detector("SensorDelDer", 90);
+  manager->detectorLatDer = detector("SensorTraDer", 90);
+  manager->detectorV3 = hijo("DetectorLado")->gameObject->AddComponent<IADetectorV3>();
+
+  auto* sensor = hijo("Sensor")->gameObject->AddComponent<IASensor>();
+  sensor->Auto = follower;
+  sensor->Identidad = root->GetComponent<IAIdentidad>();
+  follower->sensor = sensor;
+
+  auto* rig = hijo("Modificador")->gameObject->AddComponent<JXModdeableIA>();
+  rig->rigidbody = rb;
+  rig->manager = manager;
+  rig->CoM = hijo("CoM");
+  rig->piloto = hijo("Piloto");
+  rig->colliderAuto = hijo("Collider");
+  rig->sensor = hijo("Sensor");
+  rig->carcasa = hijo("Carcasa");
+  rig->sensorDelIzq = hijo("SensorDelIzq");
+  rig->sensorTraIzq = hijo("SensorTraIzq");
+  rig->sensorDelDer = hijo("SensorDelDer");
+  rig->sensorTraDer = hijo("SensorTraDer");
+  rig->ruedaDD = manager->ruedaDD;
+  rig->ruedaDI = manager->ruedaDI;
+  rig->ruedaTD = manager->ruedaTD;
+  rig->ruedaTI = manager->ruedaTI;
 }
 
 GameObject* PlantillasAutos::ConstruirPiloto() {

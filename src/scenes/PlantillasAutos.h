@@ -33,4 +33,6 @@ class PlantillasAutos {
 
  private:
   static GameObject* ConstruirComun(const char* nombre, const char* tag);
+  // The AI car's driver, dynamics, rig, lap sensor and traffic detectors.
+  static void ArmarIA(GameObject* root);
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+// Ray queries against what the wheels stand on, shared by the platform's
+// physics sources only (it sees Bullet's types through PhysicsBackend.h).
+
+#include <vector>
+
+#include "platform/PhysicsBackend.h"
+
+// Closest solid along a ray, filtered by layer mask, skipping one body.
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+  btVector3 from, to;
+  const btCollisionObject* skip = nullptr;
+  int mask = Physics::AllLayers;
+  Collider* collider = nullptr;
+  btVector3 normal{0, 1, 0};
+
+  ClosestRay(const btVector3& f, const btVector3& t) : from(f), to(t) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
+};
+
+// Ray against an oriented box from outside: entry distance and face normal.
+// A ray that starts inside the box does not hit it, as for solids.
+bool RayBox(const Vector3& o, const Vector3& dir, float maxDist, const PhysicsBox& box, float& dist, Vector3& normal);
+
+// What a wheel's ray met.
+struct GroundRay {
+  Collider* collider = nullptr;
+  float fraction = 1.0f;              // of the segment, 0..1
+  Vector3 normal;                     // world, not normalised
+  const btRigidBody* body = nullptr;  // when the ground is a body
+};
+
+// The ground a wheel's short ray can meet: static meshes (through their
+// triangle grids), static solid boxes, and the solid bodies of this step.
+class PhysicsGround {
+ public:
+  struct BodyBounds {
+    btVector3 lo, hi;
+    PhysicsBodyState* bs;
+  };
+  std::vector<PhysicsColliderState*> staticMeshes;      // in the world
+  std::vector<PhysicsColliderState*> staticSolidBoxes;  // in the world
+  std::vector<BodyBounds> bodyBounds;                   // solid bodies' bounds for this step's rays
+
+  // Takes the bounds of every solid body in the world, once per step before the wheels.
+  void TakeBodies(const std::vector<Rigidbody*>& bodies);
+  // The first solid along the segment from + t·delta, t in 0..1, other than self.
+  void Cast(const Vector3& from, const Vector3& delta, const btCollisionObject* self, int mask, GroundRay& out) const;
+  void Clear();
+};
