@@ -15,6 +15,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>("")) {}
 
 Engine::~Engine() {
   // Components may reach systems from OnDestroy: the scene goes first.
+  scene_->Teardown();
   scene_.reset();
   systems_.clear();
 }
@@ -23,6 +24,8 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_bac
 
 void Engine::ReplaceScene(const char* name) {
   for (auto& s : systems_) s->SceneUnloading();
+  // OnDestroy runs while the old scene is still the active one.
+  scene_->Teardown();
   scene_.reset();
   scene_ = std::make_unique<Scene>(name);
 }
