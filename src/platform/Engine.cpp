@@ -50,7 +50,9 @@ void Engine::Frame(float frameSeconds) {
   inFrame = true;
   ++frameCount;
   unscaledDeltaTime = frameSeconds;
-  deltaTime = frameSeconds * std::max(0.0f, timeScale);
+  // The game clock moves only as far as this frame's steps can carry the
+  // physics, so scaled time and the fixed clock advance together.
+  deltaTime = std::min(frameSeconds * std::max(0.0f, timeScale), fixedDeltaTime * static_cast<float>(maxStepsPerFrame));
   unscaledTime += unscaledDeltaTime;
   time += deltaTime;
 
@@ -72,8 +74,6 @@ void Engine::Frame(float frameSeconds) {
     ++steps;
     ++stepCount;
   }
-  // A slow frame drops the time it cannot catch up on instead of spiralling.
-  if (steps == maxStepsPerFrame) accumulator_ = std::min(accumulator_, step * 0.999);
   if (accumulator_ < 0.0) accumulator_ = 0.0;
 
   scene_->RunPendingStarts();

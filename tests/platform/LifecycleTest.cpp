@@ -118,6 +118,41 @@ TEST_F(Lifecycle, TimeScaleZeroStopsStepsAndScaledTimeButNotFrames) {
   EXPECT_EQ(p->fixed, 10);
 }
 
+// Slow frames give the game clock no more than the physics steps carry, so
+// scaled time and the fixed clock never drift apart (and real time keeps all).
+TEST_F(Lifecycle, SlowFramesKeepTheGameClockWithTheFixedClock) {
+  struct Case {
+    const char* name;
+    std::vector<float> pattern;  // frame times, repeated
+    int repeats;
+    float timeScale;
+    float unscaled;  // real seconds in all
+  };
+  std::vector<float> hitch(30, 1.0f / 60.0f);
+  hitch.push_back(0.25f);  // a windowed hitch, the longest frame the loop passes
+  const Case cases[] = {
+      {"UnSegundo", {1.0f}, 1, 1.0f, 1.0f},
+      {"Tirones", hitch, 20, 1.0f, 20 * (0.5f + 0.25f)},
+      {"CamaraLenta", {0.3f}, 5, 0.5f, 1.5f},
+      {"Acelerado", {1.0f / 30.0f}, 60, 8.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    Engine::Get().Reset();
+    Time::SetTimeScale(c.timeScale);
+    Probe* p = GameObject::Create("o")->AddComponent<Probe>("p");
+    float longest = 0.0f;
+    for (int r = 0; r < c.repeats; ++r)
+      for (float dt : c.pattern) {
+        Frames(1, dt);
+        longest = std::max(longest, Time::deltaTime());
+      }
+    EXPECT_NEAR(Time::time(), Time::fixedTime(), Time::fixedDeltaTime()) << c.name;
+    EXPECT_NEAR(Time::fixedTime(), p->fixed * Time::fixedDeltaTime(), 1e-3f) << c.name;
+    EXPECT_LE(longest, Time::fixedDeltaTime() * Engine::Get().maxStepsPerFrame + 1e-6f) << c.name;
+    EXPECT_NEAR(Time::unscaledTime(), c.unscaled, 1e-3f) << c.name;
+  }
+}
+
 TEST_F(Lifecycle, DeltaTimeInsideFixedUpdateIsTheStep) {
   struct Reader : Component {
     float seen = -1;
