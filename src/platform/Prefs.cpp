@@ -256,7 +256,10 @@ void Recrear(Store& s) {
 void Persist(std::string_view key, const Value& v) {
   Store& s = S();
   if (s.path.empty()) return;  // an in-memory store by choice (no Open yet)
-  if (s.db && !s.readOnly && !ArchivoSigue(s)) Recrear(s);
+  if (s.db && !s.readOnly && !ArchivoSigue(s)) {
+    Recrear(s);  // writes every value held, this one included (v may refer into them)
+    if (s.upsert) return;
+  }
   if (!s.upsert) {
     Log::Error("Preferencias: " + std::string(key) + " no se guarda en " + s.path +
                (s.readOnly ? " (solo lectura)" : " (solo en memoria)"));
