@@ -257,7 +257,9 @@ void Persist(std::string_view key, const Value& v) {
   Store& s = S();
   if (s.path.empty()) return;  // an in-memory store by choice (no Open yet)
   if (s.db && !s.readOnly && !ArchivoSigue(s)) {
-    Recrear(s);  // writes every value held, this one included (v may refer into them)
+    // The remade file got every value, this one included; `v` referred into
+    // the old table, which the remake replaced, so it is not read again.
+    Recrear(s);
     if (s.upsert) return;
   }
   if (!s.upsert) {
