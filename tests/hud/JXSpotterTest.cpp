@@ -153,4 +153,78 @@ TEST_F(JXSpotterTest, TheRecordCallFollowsTheTimeAttackModeAndReplacesAMessageOn
   }
 }
 
+AutoResultado Fila(const char* id) {
+  AutoResultado r;
+  r.id = id;
+  r.numero = id;
+  return r;
+}
+
+TEST_F(JXSpotterTest, OneLapRaceCallsTheStartThenTheLastLapThenTheResult) {
+  struct Caso {
+    std::vector<AutoResultado> vueltas;  // the classification's lap order
+    const char* final;
+    const char* linea;
+  };
+  const Caso casos[] = {
+      {{Fila("Jugador"), Fila("a")}, "Ganaste! Felicitaciones", "event:/spotter/0/carrerawin"},
+      {{Fila("a"), Fila("Jugador")}, "Carrera terminada! Buen trabajo", "event:/spotter/0/carreraover"},
+      {{Fila("a")}, "Ganaste! Felicitaciones", "event:/spotter/0/carrerawin"},  // not classified counts as a win
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.final);
+    Engine::Get().Reset();
+    audio->Limpiar();
+    Claves::Sesion.Guardar(1);
+    Claves::OpcionesTipoCarrera.Guardar(0);
+    Claves::OpcionesVueltas.Guardar(1);
+    ArmarSpotter();
+    Frames(1);
+    ASSERT_EQ(sesion->vueltasObjetivo, 1);
+    EXPECT_FALSE(spotter->avisoUV) << "0 + 1 >= 1 from the first frame, but the last lap waits for the start";
+    Frames(60 * 9);  // lights out after 8 s
+    EXPECT_EQ(Lineas(), std::vector<std::string>{"event:/spotter/0/largaron"});
+    Frames(60 * 6);  // the start call has had its time on the radio
+    EXPECT_EQ(Radio(), "Ultima vuelta");
+    EXPECT_EQ(Lineas(), (std::vector<std::string>{"event:/spotter/0/largaron", "event:/spotter/0/ultimavuelta"}));
+    resultados->AutosPorVueltas = c.vueltas;
+    tiempos->vueltas = 1;
+    Frames(1);
+    EXPECT_EQ(Radio(), c.final);
+    EXPECT_EQ(Lineas().back(), c.linea);
+    Frames(60);
+    EXPECT_EQ(Lineas().size(), 3u) << "each call once";
+  }
+}
+
+TEST_F(JXSpotterTest, AFinalAfterAHeatGetsItsOwnCalls) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesTipoCarrera.Guardar(1);
+  Claves::OpcionesVueltas.Guardar(3);  // the heat runs 2
+  ArmarSpotter();
+  Frames(1);
+  sesion->SesionSerie();
+  spotter->RutinaStart();
+  Frames(60 * 9);
+  tiempos->vueltas = 1;
+  Frames(60 * 7);
+  tiempos->vueltas = 2;
+  Frames(1);
+  const std::vector<std::string> serie = {"event:/spotter/0/largaron", "event:/spotter/0/ultimavuelta",
+                                          "event:/spotter/0/carrerawin"};
+  ASSERT_EQ(Lineas(), serie);
+  // The final: the track manager restarts the session and the spotter.
+  sesion->SesionFinal();
+  tiempos->vueltas = 0;
+  spotter->RutinaStart();
+  Frames(60 * 9);
+  tiempos->vueltas = 2;
+  Frames(60 * 7);
+  tiempos->vueltas = 3;
+  Frames(1);
+  std::vector<std::string> todas = serie;
+  todas.insert(todas.end(), serie.begin(), serie.end());
+  EXPECT_EQ(Lineas(), todas);
+}
+
 }  // namespace
