@@ -39,7 +39,7 @@ class Engine {
   float timeScale = 1.0f;           // 0 stops physics and scaled time
   int maxStepsPerFrame = 10;        // physics steps a frame may owe at most
   int targetFrameRate = 60;         // frames per second the windowed loop paces to
-  float deltaTime = 0.0f;           // scaled seconds of the current frame
+  float deltaTime = 0.0f;           // scaled seconds of the current frame, at most fixedDeltaTime × maxStepsPerFrame
   float unscaledDeltaTime = 0.0f;   // real seconds of the current frame
   double time = 0.0;                // scaled seconds since start
   double unscaledTime = 0.0;        // real seconds since start

@@ -332,9 +332,11 @@ TEST_P(PistasTest, APitStopDrivesThroughEveryPitVolume) {
   EXPECT_GT(limitadorOff, guardar);
   EXPECT_GT(pitExit, guardar);
   EXPECT_GT(salida, pitExit);
-  // The pit-stop box stands on pit box 0.
-  Transform* box0 = Hijo("Spawnpoints/Boxes")->GetChild(0);
-  EXPECT_TRUE(Dentro(Volumen("Spawnpoints/ParadaBox"), box0->position()));
+  // The pit-stop box stands on a pit box where no car is spawned (a field has 22 cars at most).
+  Transform* posBoxes = Hijo("Spawnpoints/Boxes");
+  const BoxCollider& parada = Volumen("Spawnpoints/ParadaBox");
+  for (int i = 0; i < posBoxes->childCount(); ++i)
+    EXPECT_EQ(Dentro(parada, posBoxes->GetChild(i)->position()), i == posBoxes->childCount() - 1) << "box " << i;
 }
 
 TEST_P(PistasTest, CentreLineStartsAtTheLineAndRunsAgainstTheRacingDirection) {
