@@ -36,7 +36,7 @@ void Engine::Reset() {
   SceneManager::CancelPending();
   fixedDeltaTime = 0.02f;
   timeScale = 1.0f;
-  maxStepsPerFrame = 10;
+  maxStepsPerFrame = 13;
   targetFrameRate = 60;
   deltaTime = unscaledDeltaTime = 0.0f;
   time = unscaledTime = fixedTime = 0.0;

@@ -91,7 +91,8 @@ TEST_F(Lifecycle, PhysicsStepsPerFrameFollowTheAccumulator) {
     int steps;
   };
   for (Case c : {Case{1.0f / 60.0f, 6, 5}, Case{1.0f / 60.0f, 60, 50}, Case{1.0f / 30.0f, 3, 5},
-                 Case{1.0f / 30.0f, 30, 50}, Case{0.02f, 10, 10}, Case{1.0f, 1, 10} /* capped, no spiral */}) {
+                 Case{1.0f / 30.0f, 30, 50}, Case{0.02f, 10, 10}, Case{0.25f, 4, 50} /* a windowed hitch is carried whole */,
+                 Case{1.0f, 1, 13} /* capped, no spiral */}) {
     Engine::Get().Reset();
     GameObject* o = GameObject::Create("o");
     Probe* p = o->AddComponent<Probe>("p");
