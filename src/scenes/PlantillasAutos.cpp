@@ -49,6 +49,7 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
   Transform* t = root->transform;
   auto* rb = root->AddComponent<Rigidbody>();
   rb->mass = 1000.0f;  // the rig sets the model's mass and drag
+  rb->interpolate = true;  // drawn smoothly between physics steps
   Nodo("Modificador", t);  // child 0: the rig component goes here
   // The lap-line sensor: a trigger that rays of the AI detectors do not see.
   GameObject* sensor = Nodo("Sensor", t, {0, 0.5f, 0});
