@@ -21,6 +21,7 @@
 #include "race/JXPosicion.h"
 #include "race/JXTiempos.h"
 #include "scenes/ModeloAuto.h"
+#include "scenes/PlantillaHUD.h"
 #include "vehicle/JXModdeableIA.h"
 
 namespace {
@@ -100,6 +101,9 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   auto* tiempos = t->Find("Sensor")->gameObject->AddComponent<JXTiempos>();
   tiempos->auto_ = root;
   tiempos->identidad = identidad;
+
+  // The screen overlay with the HUD, the spotter and the proximity arrows.
+  PlantillaHUD::Construir(root);
   return root;
 }
 
