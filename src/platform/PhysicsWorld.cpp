@@ -496,8 +496,9 @@ struct PhysicsWorld::Impl {
       // way) from the interpolation pose to the new one over the step.
       b->setInterpolationWorldTransform(b->getWorldTransform());
       b->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * bs->com)));
+      // A move (of position, rotation or both) is written to the transform.
+      if (rb->moveTargetSet_) t->SetPositionAndRotation(p, q);
       rb->moveTargetSet_ = false;
-      if (!(p == t->position())) t->SetPositionAndRotation(p, q);
       return;
     }
     // Game code moved the transform: teleport, velocity kept.

@@ -244,6 +244,21 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggerSetting) {
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 8));
 }
 
+// Trigger volumes live on the layer rays ignore: a default ray passes a wide
+// gate there to the ground behind it, a ray that names the layer meets it.
+TEST_F(PhysicsTest, DefaultRayPassesATriggerGateOnTheIgnoredLayer) {
+  GameObject* gate = MakeBox("WP", {0, 0, 5}, {200, 200, 1.5f}, true, false);
+  gate->layer = Physics::IgnoreRaycastLayer;
+  MakeBox("Muro", {0, 0, 20}, {4, 4, 1}, false, false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f));
+  EXPECT_EQ(hit.collider->gameObject->name, "Muro");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f, 1 << Physics::IgnoreRaycastLayer,
+                               Physics::Triggers::Collide));
+  EXPECT_EQ(hit.collider->gameObject->name, "WP");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 10.0f));
+}
+
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAddedAfterThem) {
   Physics::SetGravity(Vector3::zero());
   GameObject* car = GameObject::Create("Auto");
@@ -325,6 +340,12 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
   EXPECT_NEAR(pusher->transform->position().x, 0.0f, 1e-3f);  // it went where it was moved
   EXPECT_GT(crate->transform->position().x, 0.9f);            // and shoved the crate along
   EXPECT_NEAR(pusher->transform->position().y, 0.5f, 1e-4f);  // gravity ignored
+  // A rotation alone is a move too.
+  const Quaternion turned = Quaternion::Euler(0, 90, 0);
+  krb->MoveRotation(turned);
+  Frames(1, 0.02f);
+  EXPECT_LT(Quaternion::Angle(pusher->transform->rotation(), turned), 0.01f);
+  EXPECT_NEAR(pusher->transform->position().x, 0.0f, 1e-3f);
 }
 
 // The spin a torque impulse about y gives a free body, rad/s.
