@@ -49,6 +49,12 @@ class Engine {
   bool inFixedStep = false;         // inside a FixedUpdate pass or physics step
   bool inFrame = false;             // inside Frame()
 
+  // How far the frame has got into the next physics step, 0..1: the share of
+  // a step the accumulator holds. Drawing places moving bodies by it.
+  float stepFraction() const {
+    return fixedDeltaTime > 0.0f ? static_cast<float>(accumulator_ / fixedDeltaTime) : 0.0f;
+  }
+
  private:
   Engine();
   ~Engine();

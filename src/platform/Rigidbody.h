@@ -33,6 +33,7 @@ class Rigidbody : public Component {
   bool isKinematic = false;          // true: follows its transform, pushes others, feels nothing
   float maxAngularVelocity = 7.0f;   // rad/s, spin is clamped to this after every step
   bool continuousCollision = true;   // sweep fast motion against other solids (no tunnelling)
+  bool interpolate = false;          // drawn between its poses of the last two physics steps
 
   Rigidbody();
   ~Rigidbody() override;

@@ -21,6 +21,7 @@
 #include "race/JXPosicion.h"
 #include "race/JXTiempos.h"
 #include "scenes/ModeloAuto.h"
+#include "scenes/PlantillaHUD.h"
 #include "vehicle/JXModdeableIA.h"
 
 namespace {
@@ -48,6 +49,7 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
   Transform* t = root->transform;
   auto* rb = root->AddComponent<Rigidbody>();
   rb->mass = 1000.0f;  // the rig sets the model's mass and drag
+  rb->interpolate = true;  // drawn smoothly between physics steps
   Nodo("Modificador", t);  // child 0: the rig component goes here
   // The lap-line sensor: a trigger that rays of the AI detectors do not see.
   GameObject* sensor = Nodo("Sensor", t, {0, 0.5f, 0});
@@ -99,6 +101,9 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   auto* tiempos = t->Find("Sensor")->gameObject->AddComponent<JXTiempos>();
   tiempos->auto_ = root;
   tiempos->identidad = identidad;
+
+  // The screen overlay with the HUD, the spotter and the proximity arrows.
+  PlantillaHUD::Construir(root);
   return root;
 }
 
