@@ -22,7 +22,11 @@
 #include "platform/Texture.h"
 #include "race/JXResultados.h"
 #include "race/ManagerSesionORLU.h"
+#include "vehicle/JXControlador.h"
+#include "vehicle/JXControles.h"
+#include "vehicle/JXModdeable.h"
 #include "vehicle/JXModdeableIA.h"
+#include "vehicle/JXParadas.h"
 
 
 namespace {
@@ -251,7 +255,12 @@ GameObject* JXManagerPista::CargarAuto(bool paraGrilla, bool jugador, const Auto
   GameObject* obj = Resources::Instantiate(jugador ? kPlantillaJugador : kPlantillaIA, pose.position, pose.rotation);
   if (!obj) return nullptr;
 
-  if (jugador) PonerRopa(obj);
+  if (jugador) {
+    autoPlayer = obj->GetComponent<JXControlador>();
+    Transform* rig = obj->transform->GetChild(0);
+    if (auto* moddeable = rig ? rig->gameObject->GetComponent<JXModdeable>() : nullptr) moddeable->ColectarDatos(autoX.prefab);
+    PonerRopa(obj);
+  }
   if (!jugador) {
     Transform* rig = obj->transform->GetChild(0);
     if (auto* moddeable = rig ? rig->gameObject->GetComponent<JXModdeableIA>() : nullptr) moddeable->ColectarDatos(autoX.prefab);
@@ -270,6 +279,7 @@ GameObject* JXManagerPista::CargarAuto(bool paraGrilla, bool jugador, const Auto
   else if (jugador && tipoDeSesion == TipoSesion::Clasificacion)
     velocidad = kVelocidadHotlap;
   Colocar(obj, pose, velocidad);
+  if (jugador && !paraGrilla && autoPlayer) autoPlayer->PonerLimitador(kLimitadorBoxes);
 
   if (auto* ia = obj->GetComponent<VORIAv2>()) {
     Pose box;
@@ -356,6 +366,16 @@ void JXManagerPista::NuevaSesion(const std::vector<AutoResultado>* autosEnOrden)
     if (auto* ia = encontrado->GetComponent<VORIAv2>()) ia->RutinaStart();
     if (Transform* s = encontrado->transform->Find("Sensor"))
       if (auto* sensorIA = s->gameObject->GetComponent<IASensor>()) sensorIA->RutinaStart();
+    // The player's car starts the session afresh: grid hold re-armed, limiter
+    // only on a pit box, nothing held, the pit visit over.
+    if (auto* control = encontrado->GetComponent<JXControlador>()) {
+      control->RutinaStart();
+      if (lugares == &boxes) control->PonerLimitador(kLimitadorBoxes);
+    }
+    if (auto* controles = encontrado->GetComponent<JXControles>()) controles->SoltarTodo();
+    if (auto* paradas = encontrado->GetComponent<JXParadas>()) paradas->SalioDeBoxes();
+    // GAP (lap timing, HUD, spotter): RutinaStart of JXTiempos on "Sensor", SetearSesion of JXHUD and
+    // RutinaStart of the spotter, once their headers are on main.
     identidad->IdentidadStart();
     const bool esJugador = fila.id == kIdJugador;
     Colocar(encontrado, (*lugares)[lugar], esJugador ? velocidad * 0.5f : velocidad);
