@@ -21,7 +21,11 @@
 #include "platform/Rigidbody.h"
 #include "platform/WheelCollider.h"
 #include "platform/SkinnedMeshRenderer.h"
+#include "race/JXDelta.h"
+#include "race/JXPosicion.h"
+#include "race/JXTiempos.h"
 #include "scenes/ModeloAuto.h"
+#include "scenes/PlantillaHUD.h"
 #include "vehicle/JXCamaras.h"
 #include "vehicle/JXControlador.h"
 #include "vehicle/JXControles.h"
@@ -59,6 +63,7 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
   Transform* t = root->transform;
   auto* rb = root->AddComponent<Rigidbody>();
   rb->mass = 1000.0f;  // the rig sets the model's mass and drag
+  rb->interpolate = true;  // drawn smoothly between physics steps
   Nodo("Modificador", t);  // child 0: the rig component goes here
   // The lap-line sensor: a trigger that rays of the AI detectors do not see.
   GameObject* sensor = Nodo("Sensor", t, {0, 0.5f, 0});
@@ -126,6 +131,16 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   particulas->gravityModifier = 0.3f;
   particulas->spread = 0.35f;
   particulas->maxParticles = 40;
+  // Track position and lap delta on the car, lap timing on its sensor.
+  auto* identidad = root->GetComponent<IAIdentidad>();
+  root->AddComponent<JXPosicion>()->identidad = identidad;
+  root->AddComponent<JXDelta>();
+  auto* tiempos = t->Find("Sensor")->gameObject->AddComponent<JXTiempos>();
+  tiempos->auto_ = root;
+  tiempos->identidad = identidad;
+
+  // The screen overlay with the HUD, the spotter and the proximity arrows.
+  PlantillaHUD::Construir(root);
   ArmarJugador(root);
   return root;
 }
@@ -248,6 +263,7 @@ GameObject* PlantillasAutos::ConstruirIA() {
   Nodo("DetectorIzq", t, {-0.7f, 0.5f, 2.3f});
   Nodo("DetectorDer", t, {0.7f, 0.5f, 2.3f});
   Nodo("DetectorLado", t, {0, 0.5f, 0});
+  root->AddComponent<JXPosicion>()->identidad = root->GetComponent<IAIdentidad>();
   ArmarIA(root);
   return root;
 }

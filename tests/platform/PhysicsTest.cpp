@@ -244,6 +244,21 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggerSetting) {
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 8));
 }
 
+// Trigger volumes live on the layer rays ignore: a default ray passes a wide
+// gate there to the ground behind it, a ray that names the layer meets it.
+TEST_F(PhysicsTest, DefaultRayPassesATriggerGateOnTheIgnoredLayer) {
+  GameObject* gate = MakeBox("WP", {0, 0, 5}, {200, 200, 1.5f}, true, false);
+  gate->layer = Physics::IgnoreRaycastLayer;
+  MakeBox("Muro", {0, 0, 20}, {4, 4, 1}, false, false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f));
+  EXPECT_EQ(hit.collider->gameObject->name, "Muro");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f, 1 << Physics::IgnoreRaycastLayer,
+                               Physics::Triggers::Collide));
+  EXPECT_EQ(hit.collider->gameObject->name, "WP");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 10.0f));
+}
+
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAddedAfterThem) {
   Physics::SetGravity(Vector3::zero());
   GameObject* car = GameObject::Create("Auto");
@@ -325,6 +340,42 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
   EXPECT_NEAR(pusher->transform->position().x, 0.0f, 1e-3f);  // it went where it was moved
   EXPECT_GT(crate->transform->position().x, 0.9f);            // and shoved the crate along
   EXPECT_NEAR(pusher->transform->position().y, 0.5f, 1e-4f);  // gravity ignored
+  // A rotation alone is a move too.
+  const Quaternion turned = Quaternion::Euler(0, 90, 0);
+  krb->MoveRotation(turned);
+  Frames(1, 0.02f);
+  EXPECT_LT(Quaternion::Angle(pusher->transform->rotation(), turned), 0.01f);
+  EXPECT_NEAR(pusher->transform->position().x, 0.0f, 1e-3f);
+}
+
+// The spin a torque impulse about y gives a free body, rad/s.
+float YawAfterImpulse(Rigidbody* rb, float impulse) {
+  rb->SetAngularVelocity(Vector3::zero());
+  rb->AddTorque({0, impulse, 0}, ForceMode::Impulse);
+  Engine::Get().Frame(0.02f);
+  return rb->angularVelocity().y;
+}
+
+// Inertia comes from the boxes until game code sets it; the set value then
+// stays through a change of mass (which rebuilds the body) until it is reset.
+TEST_F(PhysicsTest, SetInertiaTensorIsKeptUntilReset) {
+  Physics::SetGravity(Vector3::zero());
+  GameObject* go = MakeBox("Auto", {0, 0, 0}, {2, 1, 4}, false, true);
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->angularDrag = 0.0f;
+  Frames(2);
+  const float fromBoxes = rb->inertiaTensor().y;
+  ASSERT_GT(fromBoxes, 1.0f);
+  EXPECT_NEAR(YawAfterImpulse(rb, 5.0f), 5.0f / fromBoxes, 1e-3f);
+  rb->SetInertiaTensor({4, 2, 6});
+  EXPECT_EQ(rb->inertiaTensor(), Vector3(4, 2, 6));
+  EXPECT_NEAR(YawAfterImpulse(rb, 5.0f), 2.5f, 1e-3f);
+  rb->mass = 20.0f;
+  EXPECT_NEAR(YawAfterImpulse(rb, 5.0f), 2.5f, 1e-3f);
+  EXPECT_EQ(rb->inertiaTensor(), Vector3(4, 2, 6));
+  rb->ResetInertiaTensor();
+  EXPECT_NEAR(rb->inertiaTensor().y, 2.0f * fromBoxes, 1e-3f * fromBoxes);  // twice the mass
+  EXPECT_NEAR(YawAfterImpulse(rb, 5.0f), 2.5f / fromBoxes, 1e-3f);
 }
 
 TEST_F(PhysicsTest, BadMeshIsLeftOutWithOneLogLine) {
