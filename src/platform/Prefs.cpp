@@ -256,7 +256,12 @@ void Recrear(Store& s) {
 void Persist(std::string_view key, const Value& v) {
   Store& s = S();
   if (s.path.empty()) return;  // an in-memory store by choice (no Open yet)
-  if (s.db && !s.readOnly && !ArchivoSigue(s)) Recrear(s);
+  if (s.db && !s.readOnly && !ArchivoSigue(s)) {
+    // The remade file got every value, this one included; `v` referred into
+    // the old table, which the remake replaced, so it is not read again.
+    Recrear(s);
+    if (s.upsert) return;
+  }
   if (!s.upsert) {
     Log::Error("Preferencias: " + std::string(key) + " no se guarda en " + s.path +
                (s.readOnly ? " (solo lectura)" : " (solo en memoria)"));

@@ -7,6 +7,7 @@
 #include "career/Campeonato.h"
 #include "data/BDTiemposReferencia.h"
 #include "data/Claves.h"
+#include "hud/JXHUD.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -202,8 +203,13 @@ const AutoResultado* JXResultados::BuscarAutoPorNumVuelta(std::string_view numX)
 
 void JXResultados::Update() {
   ChequearFinSesion();
-  if (!autoHUD) {
-    // GAP(hud): autoHUD = the JXHUD on the object tagged "AutoPlayer", once its header is on main.
+  // The player's car carries its HUD from its template: once the car is
+  // found, its HUD (or its lack of one) is known for good.
+  if (!autoHUD && !jugadorVisto_) {
+    if (GameObject* jugador = GameObject::FindWithTag("AutoPlayer")) {
+      jugadorVisto_ = true;
+      autoHUD = jugador->GetComponent<JXHUD>();
+    }
   }
 }
 
@@ -227,7 +233,14 @@ void JXResultados::ChequearFinSesion() {
     sesionesTerminadas.push_back(std::move(terminada));
     sesionCongelada = static_cast<int>(sesionesTerminadas.size()) - 1;
     const std::vector<AutoResultado>& filas = sesionesTerminadas.back().filas;
-    // GAP(hud): autoHUD->ResultadosClasificacion / ResultadosSerie / ResultadosFinal(filas) once JXHUD is on main.
+    if (autoHUD) {
+      if (sesion == TipoSesion::Clasificacion)
+        autoHUD->ResultadosClasificacion(filas);
+      else if (sesion == TipoSesion::Serie)
+        autoHUD->ResultadosSerie(filas);
+      else
+        autoHUD->ResultadosFinal(filas);
+    }
     if (managerSesion) managerSesion->posicionJugador = IndiceConId(filas, kIdJugador);
   }
   carreraTerminada = true;

@@ -134,4 +134,5 @@ class JXResultados : public Component {
   void ReservarListas();
   void CargarReferencias();
   static void SumarDinero(int premio);
+  bool jugadorVisto_ = false;  // the object tagged "AutoPlayer" has been looked at for its HUD
 };

@@ -6,6 +6,8 @@
 #include "ai/IAIdentidad.h"
 #include "data/Claves.h"
 #include "data/MejorTiempo.h"
+#include "hud/JXHUD.h"
+#include "hud/JXSpotter.h"
 #include "platform/Collider.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
@@ -16,6 +18,8 @@
 #include "race/JXDelta.h"
 #include "race/JXMarcaDelta.h"
 #include "race/JXPosicion.h"
+#include "vehicle/JXControlador.h"
+#include "vehicle/JXParadas.h"
 
 namespace {
 char Minuscula(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -50,9 +54,10 @@ void JXTiempos::Start() {
   if (auto_) {
     delta = auto_->GetComponent<JXDelta>();
     posiciones = auto_->GetComponent<JXPosicion>();
-    // GAP(auto): controlador = auto_->GetComponent<JXControlador>() and
-    //            paradas = auto_->GetComponent<JXParadas>() once their headers are on main.
-    // GAP(hud): hud = auto_->GetComponent<JXHUD>() once its header is on main.
+    controlador = auto_->GetComponent<JXControlador>();
+    hud = auto_->GetComponent<JXHUD>();
+    paradas = auto_->GetComponent<JXParadas>();
+    if (!spotter) spotter = auto_->GetComponent<JXSpotter>();
   }
   vueltas = 0;
   sectores = 0;
@@ -71,13 +76,13 @@ void JXTiempos::OnTriggerEnter(Collider& otro) { Cruzar(*otro.gameObject); }
 
 void JXTiempos::OnTriggerStay(Collider& otro) {
   if (otro.gameObject->CompareTag(kTagParada)) {
-    // GAP(auto): if (paradas) paradas->PosicionCorrecta();
+    if (paradas) paradas->PosicionCorrecta();
   }
 }
 
 void JXTiempos::OnTriggerExit(Collider& otro) {
   if (otro.gameObject->CompareTag(kTagParada)) {
-    // GAP(auto): if (paradas) paradas->PosicionIncorrecta();
+    if (paradas) paradas->PosicionIncorrecta();
   }
 }
 
@@ -101,7 +106,7 @@ void JXTiempos::Cruzar(const GameObject& otro) {
 void JXTiempos::Linea() {
   if (sectores == 2) {
     ++vueltas;
-    // GAP(hud): if (hud) hud->VueltaDada();
+    if (hud) hud->VueltaDada();
   }
   if (offTracks || sectores != 2 || saleDeBoxes) {
     ultimaVuelta = kSinTiempo;
@@ -122,15 +127,17 @@ void JXTiempos::EntrarOSalirDeBoxes(bool entrada) {
   // A lap that touches the pit lane is an in- or out-lap: never valid.
   saleDeBoxes = true;
   if (entrada) {
-    // GAP(auto): if (paradas) paradas->EntroABoxes(); if (controlador) controlador->PonerLimitador(kLimitadorBoxes);
+    if (paradas) paradas->EntroABoxes();
+    if (controlador) controlador->PonerLimitador(kLimitadorBoxes);
   } else {
-    // GAP(auto): if (paradas) paradas->SalioDeBoxes(); if (controlador) controlador->SacarLimitador();
+    if (paradas) paradas->SalioDeBoxes();
+    if (controlador) controlador->SacarLimitador();
   }
 }
 
 void JXTiempos::VueltaInvalida() {
   offTracks = true;
-  // GAP(hud): if (hud) hud->OfftracksReset();
+  if (hud) hud->OfftracksReset();
 }
 
 void JXTiempos::RutinaStart() {
@@ -151,7 +158,7 @@ void JXTiempos::SaliendoDeBoxes() {
 void JXTiempos::CompararMejorVuelta(float t) {
   if (!(t < mejorVuelta)) return;  // ties keep the earlier best
   mejorVuelta = t;
-  // GAP(hud): if (hud) hud->NuevaMejor();
+  if (hud) hud->NuevaMejor();
   GuardarMejorTiempo();
   if (delta) delta->MejorVuelta();
 }
@@ -184,7 +191,5 @@ void JXTiempos::GuardarMejorTiempo() {
     Log::Error("No se pudo guardar el mejor tiempo: " + ruta);
     return;
   }
-  if (hayRecord) {
-    // GAP(hud): if (spotter) spotter->AvisoRecord();
-  }
+  if (hayRecord && spotter) spotter->AvisoRecord();
 }

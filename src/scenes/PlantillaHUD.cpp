@@ -14,6 +14,7 @@
 #include "platform/UICanvas.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "race/JXTiempos.h"
 #include "vehicle/JXControlador.h"
 #include "vehicle/JXControles.h"
 
@@ -213,8 +214,12 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   auto* flechitas = autoJugador->AddComponent<ProximidadAlAuto>();
   hud->auto_ = autoJugador->GetComponent<JXControlador>();
   spotter->auto_ = hud->auto_;
-  // TODO(hud): hud->tiempos and spotter->tiempos = the lap timing on "Sensor",
-  // and its spotter = this spotter, once the lap timing exists.
+  if (Transform* sensor = raiz->Find("Sensor"))
+    if (auto* tiempos = sensor->gameObject->GetComponent<JXTiempos>()) {
+      hud->tiempos = tiempos;
+      spotter->tiempos = tiempos;
+      tiempos->spotter = spotter;
+    }
 
   GameObject* hudObj = GameObject::Create("HUD", raiz);
   hudObj->layer = 5;
