@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ArbolEscena.h"
+#include "app/CarreraSinVentana.h"
 #include "app/CommandLine.h"
 #include "app/EleccionesMenu.h"
 #include "app/WindowedGame.h"
@@ -50,10 +51,9 @@ class CarpetaTemporal {
 };
 }  // namespace
 
-bool Application::Prepare(const CommandLine& cl, int& exitCode) {
-  std::string scene = cl.scene.empty() ? DefaultScene() : cl.scene;
-  if (!SceneManager::Exists(scene)) {
-    std::fprintf(stderr, "largada: escena desconocida %s\n", CommandLine::Quote(scene).c_str());
+bool Application::Prepare(const CommandLine& cl, int& exitCode, bool cargarEscena) {
+  if (!cl.scene.empty() && !SceneManager::Exists(cl.scene)) {
+    std::fprintf(stderr, "largada: escena desconocida %s\n", CommandLine::Quote(cl.scene).c_str());
     exitCode = 2;
     return false;
   }
@@ -74,7 +74,7 @@ bool Application::Prepare(const CommandLine& cl, int& exitCode) {
   }
   elecciones.Guardar();
   if (cl.seed) Random::InitState(*cl.seed);
-  SceneManager::LoadScene(scene);
+  if (cargarEscena) SceneManager::LoadScene(cl.scene.empty() ? DefaultScene() : cl.scene);
   return true;
 }
 
@@ -97,7 +97,16 @@ int Application::Run(const CommandLine& given) {
 int Application::RunHeadless(const CommandLine& cl, const char* why) {
   if (why) std::fprintf(stderr, "largada: %s; se corre la demostración sin ventana\n", why);
   int code = 0;
-  if (!Prepare(cl, code)) return code;
+  if (!Prepare(cl, code, false)) return code;
+  // Without a scene named on the command line the run is a whole visit to a
+  // track, as a player makes it from the menu.
+  if (cl.scene.empty() && SceneManager::Exists("CargandoEscenas")) {
+    code = CarreraSinVentana::Correr(cl);
+    Prefs::Close();
+    return code;
+  }
+  const std::string scene = cl.scene.empty() ? DefaultScene() : cl.scene;
+  SceneManager::LoadScene(scene);
   const int frames = cl.frames >= 0 ? cl.frames : CommandLine::kHeadlessDefaultFrames;
   Engine& engine = Engine::Get();
   auto start = std::chrono::steady_clock::now();
