@@ -189,6 +189,8 @@ struct PhysicsWorld::Impl {
     bs->body->setInterpolationWorldTransform(tr);
     bs->writtenPosition = t->localPosition;
     bs->writtenRotation = t->localRotation;
+    bs->previousPosition = p;
+    bs->previousRotation = q;
   }
 
   // Mass, inertia and the kinematic flag from the component. The inertia is
@@ -504,6 +506,8 @@ struct PhysicsWorld::Impl {
     b->setGravity(rb->useGravity ? ToBt(Physics::gravity()) : btVector3(0, 0, 0));
     Transform* t = rb->transform();
     if (rb->isKinematic) {
+      bs->previousPosition = t->position();
+      bs->previousRotation = t->rotation();
       Vector3 p = rb->moveTargetSet_ ? rb->movePosition_ : t->position();
       Quaternion q = rb->moveTargetSet_ ? rb->moveRotation_ : t->rotation();
       // Bullet derives the kinematic velocity (which pushes what is in the
@@ -530,6 +534,8 @@ struct PhysicsWorld::Impl {
     b->applyCentralForce(ToBt(rb->force_));
     b->applyTorque(ToBt(rb->torque_));
     ObjectPose(bs, bs->objectPosition, bs->objectRotation);
+    bs->previousPosition = bs->objectPosition;
+    bs->previousRotation = bs->objectRotation;
     rb->force_ = rb->torque_ = rb->impulse_ = rb->impulseTorque_ = Vector3::zero();
     rb->velocityChange_ = rb->angularVelocityChange_ = Vector3::zero();
     // Drag as a per-step scale: Bullet damps by (1 − d)^dt.

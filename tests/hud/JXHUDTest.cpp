@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -263,19 +264,23 @@ TEST_F(JXHUDTest, PauseAndPitMenusStopTimeAndResumingPauseKeepsThePitMenusStop) 
   EXPECT_FALSE(hud->menuPausa->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1.0f);
 
+  // b: pit menu opens, v: its back button, p: pause, r: resume.
   struct Paso {
-    void (JXHUD::*accion)();
+    char accion;
     float escala;
   };
   const Paso pasos[] = {
-      {&JXHUD::TouchBoxes, 0.0f},   {&JXHUD::TouchPausa, 0.0f},       {&JXHUD::TouchReanudar, 0.0f},  // pit menu still open
-      {&JXHUD::TouchBoxesVolver, 1.0f}, {&JXHUD::TouchPausa, 0.0f}, {&JXHUD::TouchBoxes, 0.0f},
-      {&JXHUD::TouchBoxesVolver, 0.0f},  // still paused
-      {&JXHUD::TouchReanudar, 1.0f},
+      {'b', 0.0f}, {'p', 0.0f}, {'r', 0.0f},  // resumed, but the pit menu is still open
+      {'v', 1.0f}, {'p', 0.0f}, {'b', 0.0f},
+      {'v', 0.0f},  // still paused
+      {'r', 1.0f},
   };
   for (const Paso& p : pasos) {
-    (hud->*p.accion)();
-    EXPECT_EQ(Time::timeScale(), p.escala);
+    if (p.accion == 'b') hud->TouchBoxes();
+    if (p.accion == 'v') hud->TouchBoxesVolver();
+    if (p.accion == 'p') hud->TouchPausa();
+    if (p.accion == 'r') hud->TouchReanudar();
+    EXPECT_EQ(Time::timeScale(), p.escala) << p.accion;
   }
   EXPECT_FALSE(hud->menuBoxes->activeSelf());
   // The game really stands still: no physics step runs while a menu is open.
@@ -448,6 +453,37 @@ TEST_F(JXHUDTest, OffTrackWarningCountsDownFiveSecondsOfPhysicsSteps) {
     EXPECT_FALSE(hud->txtOfftracks->activeSelf());
     EXPECT_EQ(hud->timerOfftracks, 5.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs an action from inside a frame, as the canvas does with a pointer event.
+struct EnUnCuadro : Component {
+  std::function<void()> accion;
+  void Update() override {
+    if (accion) accion();
+    accion = nullptr;
+  }
+};
+
+TEST_F(JXHUDTest, ExitFromThePauseMenuPaysThroughTheClassificationOnce) {
+  Claves::Sesion.Guardar(0);  // practice: more than three laps earn the basic prize
+  Claves::ComprasJugadorDinero.Guardar(700);
+  ArmarHUD();
+  Frames(1);
+  resultados->AutosPorVueltas = {Fila("Yo", "Jugador", 4)};
+  Tocar(Buscar("Pausar"));
+  // Two presses in one frame, before the menu scene replaces this one.
+  GameObject::Create("Dedo")->AddComponent<EnUnCuadro>()->accion = [this] {
+    Tocar(Buscar("MenuPausa/Salir"));
+    Tocar(Buscar("MenuPausa/Salir"));
+  };
+  Frames(1);
+  EXPECT_EQ(Claves::ComprasJugadorDinero.Leer(), 1200);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -411,6 +411,26 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAddedAfterThem) {
   EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
 }
 
+// The pose at the start of the last step, to draw a body between its steps:
+// one step behind a moving body, and where a teleport put it.
+TEST_F(PhysicsTest, PreviousPoseIsTheStartOfTheLastStep) {
+  Physics::SetGravity(Vector3::zero());
+  GameObject* crate = MakeBox("Caja", {0, 0, 0}, {1, 1, 1}, false, true);
+  auto* rb = crate->GetComponent<Rigidbody>();
+  rb->angularDrag = 0.0f;
+  rb->SetVelocity({0, 0, 10});
+  Vector3 p;
+  Quaternion q;
+  rb->GetPreviousPose(p, q);
+  EXPECT_EQ(p, Vector3(0, 0, 0));
+  Frames(3, 0.02f);
+  rb->GetPreviousPose(p, q);
+  EXPECT_NEAR(p.z, crate->transform->position().z - 0.2f, 1e-4f);
+  rb->SetPosition({5, 0, 0});
+  rb->GetPreviousPose(p, q);
+  EXPECT_EQ(p, Vector3(5, 0, 0));
+}
+
 TEST_F(PhysicsTest, RemovingTheBodyLeavesItsCollidersStatic) {
   Physics::SetGravity(Vector3::zero());
   GameObject* crate = MakeBox("Caja", {0, 0, 0}, {1, 1, 1}, false, true);

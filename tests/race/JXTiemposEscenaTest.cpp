@@ -16,6 +16,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "race/JXDelta.h"
+#include "race/JXManagerPista.h"
+#include "race/ManagerSesionORLU.h"
 #include "race/JXPosicion.h"
 #include "race/JXResultados.h"
 #include "race/JXTiempos.h"
@@ -106,4 +108,55 @@ TEST_F(TiemposEscena, TwoLapsOnTheRacingLineCountTimeAndPlaceThePlayer) {
   MejorTiempo record;
   ASSERT_TRUE(JXTiempos::LeerMejorTiempo("Toay", record));
   EXPECT_FLOAT_EQ(record.mejorTiempo, tiempos->getMejorTiempo());
+}
+
+TEST_F(TiemposEscena, AQualifyingLapEndsTheSessionAndTheNextSessionStartsEveryoneAfresh) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesCantidadAutos.Guardar(0);  // ten AI cars, parked in their boxes through qualifying
+  ASSERT_TRUE(SceneManager::LoadScene("Toay"));
+  Frames(1);
+  GameObject* manager = GameObject::FindWithTag("ManagerPista");
+  auto* res = manager->GetComponent<JXResultados>();
+  auto* pistaManager = manager->GetComponent<JXManagerPista>();
+  GameObject* jugador = GameObject::FindWithTag("AutoPlayer");
+  JXTiempos* tiempos = jugador->transform->Find("Sensor")->gameObject->GetComponent<JXTiempos>();
+  // Every car has its row before anyone reports.
+  EXPECT_EQ(res->getCantAutos(), 11);
+  EXPECT_EQ(res->getPosicion(), 11);
+  Transform* crono = GameObject::FindWithTag("Pista")->transform->Find("Cronometraje");
+  const auto pasar = [&](const char* nombre) {
+    Frames(50, 0.02f);
+    tiempos->Cruzar(*crono->Find(nombre)->gameObject);
+  };
+  pasar("VOR_Start");  // from the qualifying start behind the line: the clock starts
+  pasar("VOR_Sec1");
+  pasar("VOR_Sec2");
+  pasar("VOR_Start");
+  ASSERT_EQ(tiempos->getVueltas(), 1);
+  EXPECT_NEAR(tiempos->getMejorTiempo(), 3.0f, 1e-4f);
+  Frames(1);
+  ASSERT_TRUE(res->CarreraTerminada());
+  const std::vector<AutoResultado>& q = res->getAutosQualy();
+  ASSERT_EQ(q.size(), 11u);
+  EXPECT_EQ(q[0].id, "Jugador");
+  // The results screen got the frozen result and handed it to the track manager.
+  EXPECT_EQ(pistaManager->resultadosProvi.size(), 11u);
+  EXPECT_EQ(pistaManager->resultadosProvi[0].id, "Jugador");
+  EXPECT_EQ(pistaManager->managerSesiones->posicionJugador, 1);
+
+  // On to the heat, gridded in qualifying order.
+  pistaManager->NuevaSesion(q);
+  EXPECT_EQ(tiempos->getVueltas(), 0);
+  EXPECT_FLOAT_EQ(tiempos->getMejorTiempo(), JXTiempos::kSinTiempo);
+  EXPECT_TRUE(tiempos->saleDeBoxes);
+  EXPECT_EQ(res->getResultadoSesion(), nullptr);
+  EXPECT_EQ(res->getCantAutos(), 11);
+  EXPECT_EQ(res->getPosicion(), 1);
+  ASSERT_EQ(res->getAutosPVueltas().size(), 11u);
+  for (size_t i = 0; i < q.size(); ++i) EXPECT_EQ(res->getAutosPVueltas()[i].id, q[i].id);
+  Frames(1);
+  EXPECT_FALSE(res->CarreraTerminada());
+  // Leaving the unfinished heat pays nothing.
+  res->AbandonoSesion();
+  EXPECT_EQ(Claves::ComprasJugadorDinero.Leer(), 500);
 }
