@@ -88,10 +88,20 @@ int Application::Run(const CommandLine& given) {
     temporal.emplace();
     cl.dataDir = temporal->path;
   }
-  if (cl.arbol) return RunTree(cl);
-  if (cl.headless) return RunHeadless(cl, nullptr);
-  if (!conVentana) return RunHeadless(cl, "no hay pantalla");
-  return RunWindowed(cl);
+  int code = 0;
+  if (cl.arbol)
+    code = RunTree(cl);
+  else if (cl.headless)
+    code = RunHeadless(cl, nullptr);
+  else if (!conVentana)
+    code = RunHeadless(cl, "no hay pantalla");
+  else
+    code = RunWindowed(cl);
+  // The last scene ends here, while every engine service is still alive:
+  // left to the end of the process, its components would be torn down after
+  // services they use (sound) were already gone.
+  Engine::Get().Reset();
+  return code;
 }
 
 int Application::RunHeadless(const CommandLine& cl, const char* why) {
