@@ -14,9 +14,11 @@ struct Estado {
   std::vector<std::unique_ptr<AudioBus>> buses;
   int nextId = 1;
 };
+// Never destroyed: components may release their instances while the engine
+// is torn down at exit, after this file's statics would be gone.
 Estado& E() {
-  static Estado e;
-  return e;
+  static Estado* e = new Estado;
+  return *e;
 }
 }  // namespace
 

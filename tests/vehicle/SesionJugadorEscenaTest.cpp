@@ -49,7 +49,8 @@ TEST_F(SesionJugadorEscena, TheReGridRestartsThePlayersCar) {
   EXPECT_FALSE(paradas->objetosParada->activeSelf());
   // On the grid the hold takes over until the lights release.
   Engine::Get().Frame(0.02f);
-  EXPECT_EQ(c->Freno, 1.0f);
+  // (checked on the brake torque the step worked out: a pedal release later in the frame does not undo it)
+  EXPECT_FLOAT_EQ(c->frenoDD, c->RepartoFrenadaAdelante * static_cast<float>(c->TorqueFreno));
 }
 
 TEST_F(SesionJugadorEscena, PracticeStartsInThePitBoxOnTheLimiter) {
