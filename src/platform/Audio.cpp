@@ -14,10 +14,10 @@ struct Estado {
   std::vector<std::unique_ptr<AudioBus>> buses;
   int nextId = 1;
 };
-// Never destroyed: components may release their instances while the engine
-// is torn down at exit, after this file's statics would be gone.
+// Never destroyed: event instances held by the last scene's components are
+// released when the engine goes away at exit, after function statics.
 Estado& E() {
-  static Estado* e = new Estado;
+  static auto* e = new Estado();
   return *e;
 }
 }  // namespace
