@@ -71,6 +71,10 @@ class Rigidbody : public Component {
   Quaternion rotation() const;
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& q);
+  // The object's world pose at the start of the last physics step (after any
+  // teleport, so a teleported body's previous pose is where it was put), for
+  // drawing it between its last two steps; before its first step, its pose.
+  void GetPreviousPose(Vector3& pos, Quaternion& rot) const;
   // Kinematic bodies travel to the pose during the next step (pushing what is
   // in the way, sweeping triggers); dynamic ones are teleported.
   void MovePosition(const Vector3& p);
