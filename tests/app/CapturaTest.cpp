@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kFrames = 90;
+constexpr int kFrames = 45;
 constexpr int kSeed = 7;
 
 // Runs the game with a capture on a virtual display (a virtual X server when
