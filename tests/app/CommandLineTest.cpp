@@ -7,33 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "CorrerJuego.h"
 #include "TestFolders.h"
 #include "app/CommandLine.h"
 #include "platform/Prefs.h"
 
 namespace {
-
-struct GameRun {
-  int code;
-  std::string out;
-};
-
-// Runs the game binary with arguments; stdout and stderr together. The
-// player's data home is the given folder (a fresh one by default).
-GameRun RunGame(const std::string& args, std::string dir = {}) {
-  if (dir.empty()) dir = TestFolders::Fresh("cli");
-  std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=") + dir + " " +
-                    LARGADA_BINARY + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  GameRun r{-1, ""};
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 TEST(CommandLine, ParsesValuesAndRejectsBadOnes) {
   CommandLine cl;

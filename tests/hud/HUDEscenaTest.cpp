@@ -58,6 +58,10 @@ TEST_F(HUDEscenaTest, TheRaceScenesPlayerCarCarriesTheOverlayWiredToItsComponent
   ASSERT_NE(h, nullptr);
   ASSERT_NE(s, nullptr);
   ASSERT_NE(jugador->GetComponent<ProximidadAlAuto>(), nullptr);
+  EXPECT_EQ(h->auto_, jugador->GetComponent<JXControlador>());
+  EXPECT_EQ(s->auto_, h->auto_);
+  EXPECT_NE(h->auto_, nullptr);
+  EXPECT_EQ(h->txtVelocidad[0]->text, "0 km/h");
   EXPECT_NE(h->resultados, nullptr);
   EXPECT_NE(h->managerPista, nullptr);
   EXPECT_NE(h->managerSesion, nullptr);
@@ -75,6 +79,59 @@ TEST_F(HUDEscenaTest, TheRaceScenesPlayerCarCarriesTheOverlayWiredToItsComponent
   EXPECT_EQ(h->txtPosicionRace->text.rfind("Posición: ", 0), 0u);
   EXPECT_EQ(jugador->GetComponent<ProximidadAlAuto>()->autosIA.size(),
             GameObject::FindGameObjectsWithTag("AutoIA").size());
+}
+
+}  // namespace
+
+namespace {
+
+bool Encima(const Rect& a, const Rect& b) {
+  return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+bool Dentro(const Rect& a, const Rect& b) {
+  return a.x >= b.x && a.y >= b.y && a.max().x <= b.max().x && a.max().y <= b.max().y;
+}
+
+// Every control and read-out of the race screen fits the canvas and none
+// covers another, in both layouts and steering modes, from 4:3 to 21:9.
+TEST_F(HUDEscenaTest, TheOverlayFitsEveryLandscapeScreenWithoutOverlaps) {
+  ArmarHUD();
+  Frames(1);
+  // Shown now and then: check them as if they were up.
+  for (GameObject* o : {hud->txtOfftracks, hud->semaforoObj, spotter->objRadio}) o->SetActive(true);
+  const char* paneles[] = {"Instrumentos", "Tilteando", "Practica", "Carrera", "Delta", "Radio", "Offtracks", "Semaforo"};
+  struct Pantalla {
+    int w, h;
+  };
+  for (const Pantalla p : {Pantalla{1024, 768}, Pantalla{1280, 800}, Pantalla{1920, 1080}, Pantalla{2340, 1080},
+                           Pantalla{3440, 1440}}) {
+    UICanvas::SetScreenSize(p.w, p.h);
+    for (int esquema = 0; esquema < 2; ++esquema)
+      for (bool tilt : {false, true})
+        for (bool carrera : {false, true}) {
+          SCOPED_TRACE(testing::Message() << p.w << "x" << p.h << " esquema " << esquema << (tilt ? " tilt" : "")
+                                          << (carrera ? " carrera" : ""));
+          Claves::OpcionesControlesEsquema.Guardar(esquema);
+          hud->SetearEsquema();
+          tilt ? hud->TouchTilteando() : hud->TouchConBoton();
+          hud->HUDPractica[0]->SetActive(!carrera);
+          hud->HUDCarrera[0]->SetActive(carrera);
+          std::vector<std::pair<std::string, Rect>> cajas;
+          for (UIButton* b : canvasObj->GetComponentsInChildren<UIButton>())
+            cajas.emplace_back(b->gameObject->name, canvas->RectOf(b->gameObject));
+          for (UIImage* img : canvasObj->GetComponentsInChildren<UIImage>())
+            for (const char* n : paneles)
+              if (img->gameObject->name == n) cajas.emplace_back(n, canvas->RectOf(img->gameObject));
+          ASSERT_GE(cajas.size(), 12u);
+          for (std::size_t i = 0; i < cajas.size(); ++i) {
+            EXPECT_TRUE(Dentro(cajas[i].second, canvas->rect())) << cajas[i].first;
+            for (std::size_t j = i + 1; j < cajas.size(); ++j)
+              EXPECT_FALSE(Encima(cajas[i].second, cajas[j].second)) << cajas[i].first << " / " << cajas[j].first;
+          }
+        }
+  }
+  UICanvas::SetScreenSize(2560, 1440);
 }
 
 }  // namespace
