@@ -24,6 +24,7 @@ Uso: python3 tools/pistas/generar_pistas.py [--control]
 
 import json
 import math
+import multiprocessing
 import os
 import struct
 import sys
@@ -1491,34 +1492,51 @@ def dibujar(desc):
     return lz.png()
 
 
+def procesar(tarea):
+    """Una pista: descripción, dibujo y controles (corre en un proceso aparte por pista)."""
+    traz, control = tarea
+    ruta_json = os.path.join(SALIDA_JSON, traz["key"] + ".json")
+    problemas = []
+    if control and os.path.exists(ruta_json):
+        with open(ruta_json, encoding="utf-8") as f:
+            problemas += controlar(json.load(f))
+    desc, info = generar(traz)
+    if not control:
+        problemas += controlar(desc)
+    texto = json.dumps(desc, ensure_ascii=False, indent=1) + "\n"
+    salidas = ((ruta_json, texto.encode("utf-8")), (os.path.join(SALIDA_PNG, traz["key"] + ".png"), dibujar(desc)))
+    distinto = []
+    for ruta, datos in salidas:
+        viejo = open(ruta, "rb").read() if os.path.exists(ruta) else None
+        if viejo != datos:
+            distinto.append(ruta)
+            if not control:
+                with open(ruta, "wb") as f:
+                    f.write(datos)
+    linea = (f"{traz['key']:12s} {desc['longitudGenerada']:7.1f} m  curvas {info['curvas']:2d} "
+             f"horquillas {info['horquillas']} chicanas {info['chicanas']} radio mín {info['radioMin']:5.1f} m  "
+             f"adelantamientos {info['adelantamientos']}  nodos {info['nodos']}  marcadores {info['marcadores']}")
+    return linea, problemas, distinto
+
+
 def main():
     control = "--control" in sys.argv[1:]
     with open(TRAZADOS, encoding="utf-8") as f:
         trazados = json.load(f)["pistas"]
     os.makedirs(SALIDA_JSON, exist_ok=True)
     os.makedirs(SALIDA_PNG, exist_ok=True)
+    tareas = [(traz, control) for traz in trazados]
+    # Cada pista es independiente: en paralelo, con el mismo resultado que una por una.
+    try:
+        with multiprocessing.Pool(min(len(tareas), os.cpu_count() or 1)) as pool:
+            resultados = pool.map(procesar, tareas)
+    except OSError:
+        resultados = [procesar(t) for t in tareas]
     distinto, problemas = [], []
-    for traz in trazados:
-        ruta_json = os.path.join(SALIDA_JSON, traz["key"] + ".json")
-        if control and os.path.exists(ruta_json):
-            with open(ruta_json, encoding="utf-8") as f:
-                problemas += controlar(json.load(f))
-        desc, info = generar(traz)
-        if not control:
-            problemas += controlar(desc)
-        texto = json.dumps(desc, ensure_ascii=False, indent=1) + "\n"
-        imagen = dibujar(desc)
-        for ruta, datos in ((ruta_json, texto.encode("utf-8")),
-                            (os.path.join(SALIDA_PNG, traz["key"] + ".png"), imagen)):
-            viejo = open(ruta, "rb").read() if os.path.exists(ruta) else None
-            if viejo != datos:
-                distinto.append(ruta)
-                if not control:
-                    with open(ruta, "wb") as f:
-                        f.write(datos)
-        print(f"{traz['key']:12s} {desc['longitudGenerada']:7.1f} m  curvas {info['curvas']:2d} "
-              f"horquillas {info['horquillas']} chicanas {info['chicanas']} radio mín {info['radioMin']:5.1f} m  "
-              f"adelantamientos {info['adelantamientos']}  nodos {info['nodos']}  marcadores {info['marcadores']}")
+    for linea, p, d in resultados:
+        print(linea)
+        problemas += p
+        distinto += d
     if problemas:
         print("Problemas:", *problemas, sep="\n  ")
     if control and distinto:
