@@ -83,11 +83,19 @@ TEST(CommandLine, ParsesTheMenuChoices) {
   EXPECT_EQ(cl.cantidadAutos.value_or(-1), 4);
   EXPECT_EQ(cl.tipoCarrera.value_or(-1), 0);
   EXPECT_EQ(cl.clima.value_or(-1), 1);
-  ASSERT_TRUE(CommandLine::Parse({"--modo", "campeonato"}, cl, err));
+  ASSERT_TRUE(CommandLine::Parse({"--modo", "campeonato", "--pista", "Costanera", "--dificultad", "120",
+                                  "--vueltas-practica", "2", "--campeonato-nuevo"},
+                                 cl, err))
+      << err;
   EXPECT_EQ(cl.sesion.value_or(-1), 3);
   EXPECT_EQ(cl.modoLeyendas.value_or(-1), 0);
+  EXPECT_EQ(cl.pista, "Costanera");
+  EXPECT_EQ(cl.dificultad.value_or(-1), 120);
+  EXPECT_EQ(cl.vueltasPractica.value_or(-1), 2);
+  EXPECT_TRUE(cl.campeonatoNuevo);
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--modo", "rally"}, {"--autos", "5"},
-                                              {"--vueltas", "0"}, {"--tipo-carrera", "media"}, {"--clima", "lluvia"}}) {
+                                              {"--vueltas", "0"}, {"--tipo-carrera", "media"}, {"--clima", "lluvia"},
+                                              {"--dificultad", "300"}, {"--vueltas-practica", "0"}}) {
     err.clear();
     EXPECT_FALSE(CommandLine::Parse(bad, cl, err)) << bad[0];
     EXPECT_NE(err.find(bad[0]), std::string::npos) << err;
@@ -156,9 +164,13 @@ TEST(CommandLine, ARefusedRunExitsTwoAndStoresNothing) {
 
 TEST(CommandLine, ACategoryAloneTakesItsFirstOwnedCarAndHeadlessRunsLeaveThePlayersDataAlone) {
   const std::string datos = TestFolders::Fresh("primer-auto");
-  GameRun r = RunGame("--headless --cuadros 1 --datos " + datos + " --modo carrera --categoria QX2023");
+  GameRun r = RunGame("--headless --cuadros 1 --datos " + datos +
+                      " --modo carrera --categoria QX2023 --pista Costanera --dificultad 70");
   ASSERT_EQ(r.code, 0) << r.out;
   Prefs::Open(datos + "/preferencias.db");
+  EXPECT_EQ(Prefs::GetInt("IDCircuito", -1), 5);  // its index among the active tracks
+  EXPECT_EQ(Prefs::GetString("IDCircuitoKey"), "Costanera");
+  EXPECT_EQ(Prefs::GetInt("OpcionesDificultadIA", -1), 70);
   EXPECT_EQ(Prefs::GetString("IDAutoPlayer"), "115QX2023");  // the base car, the only one owned
   EXPECT_EQ(Prefs::GetInt("IDAuto", -1), 37);                // its index in the category's list
   EXPECT_EQ(Prefs::GetInt("Sesion", -1), 1);
