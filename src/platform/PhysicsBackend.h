@@ -132,6 +132,11 @@ struct PhysicsBodyState {
   bool inWorld = false;
   bool dirty = true;             // compound or mass to rebuild
   bool teleported = true;        // no trigger sweep across the next step
+  bool wheelsResync = false;     // teleported by game code: the wheels take the new velocity at the next step
+  Vector3 inertia;               // inertia applied, kg·m², along the object's axes
+  // What the wheels' sprung-mass split was computed from.
+  float sprungForMass = -1.0f;
+  Vector3 sprungForCom;
   float appliedMass = -1.0f;
   bool appliedKinematic = false;
 };

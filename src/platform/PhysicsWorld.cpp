@@ -191,6 +191,30 @@ struct PhysicsWorld::Impl {
     bs->writtenRotation = t->localRotation;
   }
 
+  // Mass, inertia and the kinematic flag from the component. The inertia is
+  // the one game code set, else that of the compound's boxes.
+  void ApplyMassProps(PhysicsBodyState* bs) {
+    Rigidbody* rb = bs->rb;
+    float mass = std::max(rb->mass, 1e-6f);
+    btVector3 inertia(0, 0, 0);
+    if (!bs->children.empty()) bs->compound->calculateLocalInertia(mass, inertia);
+    for (int i = 0; i < 3; ++i)
+      if (!(inertia[i] > 1e-6f)) inertia[i] = mass / 6.0f;  // a unit cube
+    if (rb->inertiaTensorSet_) {
+      const float set[3] = {rb->inertiaTensor_.x, rb->inertiaTensor_.y, rb->inertiaTensor_.z};
+      for (int i = 0; i < 3; ++i)
+        if (set[i] > 1e-6f && std::isfinite(set[i])) inertia[i] = set[i];
+    }
+    bs->inertia = FromBt(inertia);
+    bs->appliedKinematic = rb->isKinematic;
+    int flags = bs->body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rb->isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    bs->body->setCollisionFlags(flags);
+    bs->body->setMassProps(rb->isKinematic ? 0.0f : mass, rb->isKinematic ? btVector3(0, 0, 0) : inertia);
+    bs->body->updateInertiaTensor();
+    bs->appliedMass = rb->mass;
+  }
+
   void RebuildBody(PhysicsBodyState* bs) {
     Rigidbody* rb = bs->rb;
     bool wasInWorld = bs->inWorld;
@@ -221,18 +245,7 @@ struct PhysicsWorld::Impl {
       bs->children.push_back(s);
     }
     bs->compound->recalculateLocalAabb();
-    float mass = std::max(rb->mass, 1e-6f);
-    btVector3 inertia(0, 0, 0);
-    if (!bs->children.empty()) bs->compound->calculateLocalInertia(mass, inertia);
-    for (int i = 0; i < 3; ++i)
-      if (!(inertia[i] > 1e-6f)) inertia[i] = mass / 6.0f;  // a unit cube
-    bs->appliedKinematic = rb->isKinematic;
-    int flags = bs->body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (rb->isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    bs->body->setCollisionFlags(flags);
-    bs->body->setMassProps(rb->isKinematic ? 0.0f : mass, rb->isKinematic ? btVector3(0, 0, 0) : inertia);
-    bs->body->updateInertiaTensor();
-    bs->appliedMass = rb->mass;
+    ApplyMassProps(bs);
     // Continuous collision against tunnelling: a sphere inside the thinnest box.
     float thin = 1e30f;
     for (PhysicsColliderState* s : bs->children) thin = std::min(thin, 2.0f * std::min(s->half.x, std::min(s->half.y, s->half.z)));
@@ -491,6 +504,7 @@ struct PhysicsWorld::Impl {
     if (!(t->localPosition == bs->writtenPosition) || !(t->localRotation == bs->writtenRotation)) {
       PlaceBodyAtTransform(bs);
       bs->teleported = true;
+      bs->wheelsResync = true;
     }
     float m = std::max(rb->mass, 1e-6f);
     btVector3 v = b->getLinearVelocity() + ToBt(rb->velocityChange_ + rb->impulse_ / m);
@@ -509,6 +523,106 @@ struct PhysicsWorld::Impl {
       return keep <= 0.0f ? 1.0f : 1.0f - std::pow(keep, 1.0f / dt);
     };
     b->setDamping(damping(std::max(0.0f, rb->drag)), damping(std::max(0.0f, rb->angularDrag)));
+  }
+
+  // After a teleport each wheel rolls at the body's new speed where it hangs
+  // (a car set down at rest stops spinning its wheels; one set down moving
+  // rolls on), and its tyre and damper start afresh.
+  static void ResyncWheels(PhysicsBodyState* bs) {
+    bs->wheelsResync = false;
+    btRigidBody* b = bs->body.get();
+    for (WheelCollider* w : bs->wheels) {
+      if (w->body_ != bs->rb) continue;
+      Transform* t = w->transform();
+      const Vector3 mount = t->TransformPoint(w->center);
+      const Vector3 heading = t->rotation() * (Quaternion::AngleAxis(w->steerAngle, Vector3::up()) * Vector3::forward());
+      const Vector3 v = FromBt(b->getVelocityInLocalPoint(ToBt(mount) - b->getWorldTransform().getOrigin()));
+      w->spin_ = Vector3::Dot(v, heading) / std::max(0.01f, w->radius);
+      w->tyreForce_ = Vector3::zero();
+      w->contactReset_ = true;
+    }
+  }
+
+  // Splits the body's mass over its active wheels when the mass, the centre
+  // of mass or a wheel's mount changed: the least-norm shares F (summing to
+  // the mass) whose moments about the centre of mass cancel in the body's x–z
+  // plane. They are F_i = m/N + b·u_i + c·w_i, with (u, w) a wheel's offset
+  // from the wheels' mean; when the wheels stand in a line (or on one point)
+  // only the balance along that line is kept.
+  static void UpdateSprungMass(PhysicsBodyState* bs) {
+    Rigidbody* rb = bs->rb;
+    bool changed = rb->mass != bs->sprungForMass || !(bs->com == bs->sprungForCom);
+    for (WheelCollider* w : bs->wheels) {
+      if (changed) break;
+      const Transform* t = w->transform();
+      changed = w->sprungParent_ != t->parent() || w->sprungActive_ != w->isActiveAndEnabled() ||
+                !(t->localPosition == w->sprungLocalPosition_) || !(t->localRotation == w->sprungLocalRotation_) ||
+                !(t->localScale == w->sprungLocalScale_) || !(w->center == w->sprungCenter_);
+    }
+    if (!changed) return;
+    bs->sprungForMass = rb->mass;
+    bs->sprungForCom = bs->com;
+    const double m = std::max(rb->mass, 1e-6f);
+    Transform* bt = rb->transform();
+    const Quaternion inv = Quaternion::Inverse(bt->rotation());
+    const Vector3 origin = bt->position();
+    // Each active wheel's mount from the centre of mass in the body's x–z plane.
+    int n = 0;
+    double mx = 0, mz = 0;
+    for (WheelCollider* w : bs->wheels) {
+      const Transform* t = w->transform();
+      w->sprungParent_ = t->parent();
+      w->sprungActive_ = w->isActiveAndEnabled();
+      w->sprungLocalPosition_ = t->localPosition;
+      w->sprungLocalRotation_ = t->localRotation;
+      w->sprungLocalScale_ = t->localScale;
+      w->sprungCenter_ = w->center;
+      if (!w->sprungActive_ || w->body_ != rb) continue;
+      const Vector3 local = inv * (t->TransformPoint(w->center) - origin) - bs->com;
+      w->sprungOffsetX_ = local.x;
+      w->sprungOffsetZ_ = local.z;
+      mx += local.x;
+      mz += local.z;
+      ++n;
+    }
+    if (n == 0) {
+      for (WheelCollider* w : bs->wheels) w->sprungMass_ = 0.0f;
+      return;
+    }
+    mx /= n;
+    mz /= n;
+    double suu = 0, suw = 0, sww = 0;
+    for (WheelCollider* w : bs->wheels) {
+      if (!w->sprungActive_ || w->body_ != rb) continue;
+      const double u = w->sprungOffsetX_ - mx, v = w->sprungOffsetZ_ - mz;
+      suu += u * u;
+      suw += u * v;
+      sww += v * v;
+    }
+    // Solve [suu suw; suw sww]·(b, c) = −m·(mean x, mean z).
+    const double rx = -m * mx, rz = -m * mz;
+    const double tr = suu + sww, det = suu * sww - suw * suw;
+    double b = 0, c = 0;
+    if (tr > 1e-9 && det > 1e-9 * tr * tr) {
+      b = (sww * rx - suw * rz) / det;
+      c = (suu * rz - suw * rx) / det;
+    } else if (tr > 1e-9) {
+      // In a line: only the direction the wheels spread along counts.
+      double ex = suu >= sww ? suu : suw, ez = suu >= sww ? suw : sww;
+      const double len = std::sqrt(ex * ex + ez * ez);
+      ex /= len;
+      ez /= len;
+      const double k = (ex * rx + ez * rz) / tr;
+      b = k * ex;
+      c = k * ez;
+    }
+    for (WheelCollider* w : bs->wheels) {
+      if (!w->sprungActive_ || w->body_ != rb) {
+        w->sprungMass_ = 0.0f;
+        continue;
+      }
+      w->sprungMass_ = static_cast<float>(m / n + b * (w->sprungOffsetX_ - mx) + c * (w->sprungOffsetZ_ - mz));
+    }
   }
 
   void PostStep(PhysicsBodyState* bs) {
@@ -531,7 +645,13 @@ struct PhysicsWorld::Impl {
     if (dt <= 0.0f) return;
     Sync();
     CheckActivity();
-    for (Rigidbody* rb : bodies) PreStep(rb->physicsState_, dt);
+    for (Rigidbody* rb : bodies) {
+      PhysicsBodyState* bs = rb->physicsState_;
+      PreStep(bs, dt);
+      if (!bs->inWorld || rb->isKinematic || bs->wheels.empty()) continue;
+      if (bs->wheelsResync) ResyncWheels(bs);
+      UpdateSprungMass(bs);
+    }
     ground.TakeBodies(bodies);
     for (WheelCollider* w : wheels) {
       if (!w->body_ || !w->body_->physicsState_ || !w->body_->physicsState_->inWorld || w->body_->isKinematic ||
@@ -540,9 +660,7 @@ struct PhysicsWorld::Impl {
         w->tyreForce_ = Vector3::zero();
         continue;
       }
-      PhysicsBodyState* bs = w->body_->physicsState_;
-      w->sprungMass_ = std::max(bs->rb->mass, 1e-6f) / static_cast<float>(std::max<size_t>(1, bs->wheels.size()));
-      WheelSolver::Suspension(w, bs, ground, dt);
+      WheelSolver::Suspension(w, w->body_->physicsState_, ground, dt);
     }
     // The tyres, once every suspension push is in.
     for (Rigidbody* rb : bodies) WheelSolver::Tyres(rb->physicsState_, dt);
@@ -635,6 +753,7 @@ void PhysicsWorld::Teleport(Rigidbody* rb) {
   if (!bs) return;
   impl_->PlaceBodyAtTransform(bs);
   bs->teleported = true;
+  bs->wheelsResync = true;
 }
 
 void PhysicsWorld::Refresh(Collider* c) {
@@ -647,6 +766,10 @@ void PhysicsWorld::CenterOfMassChanged(Rigidbody* rb) {
     bs->dirty = true;
     impl_->dirty = true;
   }
+}
+
+void PhysicsWorld::InertiaChanged(Rigidbody* rb) {
+  if (PhysicsBodyState* bs = rb->physicsState_) impl_->ApplyMassProps(bs);
 }
 
 void PhysicsWorld::SyncAll() {

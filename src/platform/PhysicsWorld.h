@@ -39,6 +39,7 @@ class PhysicsWorld : public EngineSystem {
   // Rigid-body pose and velocity changes made by game code.
   void Teleport(Rigidbody* rb);
   void CenterOfMassChanged(Rigidbody* rb);
+  void InertiaChanged(Rigidbody* rb);
   void SyncAll();
 
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

@@ -32,6 +32,22 @@ void Rigidbody::ResetCenterOfMass() {
   if (physicsState_) PhysicsWorld::Get().CenterOfMassChanged(this);
 }
 
+Vector3 Rigidbody::inertiaTensor() const {
+  if (physicsState_) return physicsState_->inertia;
+  return inertiaTensorSet_ ? inertiaTensor_ : Vector3::zero();
+}
+
+void Rigidbody::SetInertiaTensor(const Vector3& inertia) {
+  inertiaTensor_ = inertia;
+  inertiaTensorSet_ = true;
+  if (physicsState_) PhysicsWorld::Get().InertiaChanged(this);
+}
+
+void Rigidbody::ResetInertiaTensor() {
+  inertiaTensorSet_ = false;
+  if (physicsState_) PhysicsWorld::Get().InertiaChanged(this);
+}
+
 Vector3 Rigidbody::worldCenterOfMass() const {
   if (physicsState_ && physicsState_->body) return FromBt(physicsState_->body->getWorldTransform().getOrigin());
   return transform()->TransformPoint(centerOfMass());

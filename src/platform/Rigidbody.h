@@ -20,7 +20,7 @@ enum class ForceMode {
 // of its descendants that have no rigid body of their own. Every physics step
 // the world applies the accumulated forces and the wheels' forces, integrates,
 // and writes the body's pose to its object's transform. Moving the transform
-// from game code between steps teleports the body (velocity kept).
+// from game code between steps teleports the body (velocity kept; see SetPosition).
 //
 // Drag: every step the velocity is scaled by max(0, 1 − drag × step), the
 // angular velocity likewise by angularDrag.
@@ -44,6 +44,14 @@ class Rigidbody : public Component {
   void ResetCenterOfMass();
   Vector3 worldCenterOfMass() const;
 
+  // Inertia about the centre of mass along the object's axes, kg·m². Until it
+  // is set, derived from the colliders' boxes and the mass (zero before the
+  // world first takes the body in); once set it is kept through mass and
+  // collider changes until ResetInertiaTensor. Components must be > 0.
+  Vector3 inertiaTensor() const;
+  void SetInertiaTensor(const Vector3& inertia);
+  void ResetInertiaTensor();
+
   // World-frame velocity, m/s, and angular velocity, rad/s.
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
@@ -54,7 +62,10 @@ class Rigidbody : public Component {
 
   // Pose of the body (its object's world pose). Setting it teleports the body
   // and its transform at once, velocity kept, and the move is not swept for
-  // triggers.
+  // triggers. After any teleport (this, or game code moving the transform)
+  // the body's wheels start the next step rolling at the body's velocity
+  // where they hang, as it is then (so set the velocity too), with their tyre
+  // and damper history cleared.
   Vector3 position() const;
   Quaternion rotation() const;
   void SetPosition(const Vector3& p);
@@ -82,6 +93,8 @@ class Rigidbody : public Component {
   Vector3 pendingAngularVelocity_;
   Vector3 centerOfMass_;
   bool centerOfMassSet_ = false;
+  Vector3 inertiaTensor_;
+  bool inertiaTensorSet_ = false;
   // Forces (N, world) and torques (N·m, world, about the centre of mass) for
   // the next step, and the impulses and velocity changes applied before it.
   Vector3 force_;

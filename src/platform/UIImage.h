@@ -20,6 +20,7 @@ class UIImage : public Component {
   FillMethod fillMethod = FillMethod::Horizontal;  // direction the fill grows in
   bool fillClockwise = true;                      // Radial360 only: direction of the sweep
   float fillAmount = 1.0f;                        // fraction shown, 0..1 (Filled only)
+  bool raycastTarget = false;                     // true: takes the pointer, shielding widgets beneath it
 
   void SetFillAmount(float value) { fillAmount = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
   // The fraction actually drawn: the whole image unless Filled.

@@ -14,4 +14,5 @@ class UIPicture : public Component {
  public:
   std::shared_ptr<Texture> texture;  // picture shown; null draws nothing
   Color color = Color::white();      // tint multiplied with the texture
+  bool raycastTarget = false;        // true: takes the pointer, shielding widgets beneath it
 };

@@ -41,3 +41,9 @@ void WheelCollider::GetWorldPose(Vector3& pos, Quaternion& rot) const {
 }
 
 float WheelCollider::rpm() const { return spin_ * 60.0f / (2.0f * Mathf::PI); }
+
+float WheelCollider::suspensionCompression() const {
+  if (!grounded_) return 0.0f;
+  if (!(suspensionDistance > 0.0f)) return 1.0f;
+  return Mathf::Clamp01(1.0f - travel_ / suspensionDistance);
+}

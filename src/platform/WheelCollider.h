@@ -48,8 +48,15 @@ class WheelCollider : public Component {
   void GetWorldPose(Vector3& pos, Quaternion& rot) const;
   // Spin, revolutions per minute (+ rolling forward).
   float rpm() const;
-  // The share of the body's mass this wheel carries (mass / wheels of the body).
+  // The share of the body's mass this wheel carries at rest: the split of the
+  // mass over the body's active wheels with the least spread that balances
+  // about the centre of mass in the body's x–z plane (a wheel nearer the
+  // centre of mass carries more; the shares sum to the mass). Recomputed when
+  // the mass, the centre of mass or a wheel's mount changes.
   float sprungMass() const { return sprungMass_; }
+  // How far the suspension is pushed in after the last step: 0 fully
+  // extended (or in the air), 1 fully compressed.
+  float suspensionCompression() const;
 
   void Awake() override;
   void OnDestroy() override;
@@ -70,4 +77,13 @@ class WheelCollider : public Component {
   Vector3 tyreForce_;            // N, the tyre's force on the body this step (world)
   const void* groundBody_ = nullptr;  // the body under the wheel this step, if the ground moves
   bool contactReset_ = false;    // set by a teleport: the next contact has no damper history
+  // The mount the sprung mass was split for (the wheel's own local pose and centre).
+  const void* sprungParent_ = nullptr;
+  Vector3 sprungLocalPosition_;
+  Quaternion sprungLocalRotation_;
+  Vector3 sprungLocalScale_;
+  Vector3 sprungCenter_;
+  bool sprungActive_ = false;
+  float sprungOffsetX_ = 0.0f;   // metres, mount from the centre of mass along the body's x
+  float sprungOffsetZ_ = 0.0f;   // metres, along the body's z
 };

@@ -327,6 +327,36 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
   EXPECT_NEAR(pusher->transform->position().y, 0.5f, 1e-4f);  // gravity ignored
 }
 
+// The spin a torque impulse about y gives a free body, rad/s.
+float YawAfterImpulse(Rigidbody* rb, float impulse) {
+  rb->SetAngularVelocity(Vector3::zero());
+  rb->AddTorque({0, impulse, 0}, ForceMode::Impulse);
+  Engine::Get().Frame(0.02f);
+  return rb->angularVelocity().y;
+}
+
+// Inertia comes from the boxes until game code sets it; the set value then
+// stays through a change of mass (which rebuilds the body) until it is reset.
+TEST_F(PhysicsTest, SetInertiaTensorIsKeptUntilReset) {
+  Physics::SetGravity(Vector3::zero());
+  GameObject* go = MakeBox("Auto", {0, 0, 0}, {2, 1, 4}, false, true);
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->angularDrag = 0.0f;
+  Frames(2);
+  const float fromBoxes = rb->inertiaTensor().y;
+  ASSERT_GT(fromBoxes, 1.0f);
+  EXPECT_NEAR(YawAfterImpulse(rb, 5.0f), 5.0f / fromBoxes, 1e-3f);
+  rb->SetInertiaTensor({4, 2, 6});
+  EXPECT_EQ(rb->inertiaTensor(), Vector3(4, 2, 6));
+  EXPECT_NEAR(YawAfterImpulse(rb, 5.0f), 2.5f, 1e-3f);
+  rb->mass = 20.0f;
+  EXPECT_NEAR(YawAfterImpulse(rb, 5.0f), 2.5f, 1e-3f);
+  EXPECT_EQ(rb->inertiaTensor(), Vector3(4, 2, 6));
+  rb->ResetInertiaTensor();
+  EXPECT_NEAR(rb->inertiaTensor().y, 2.0f * fromBoxes, 1e-3f * fromBoxes);  // twice the mass
+  EXPECT_NEAR(YawAfterImpulse(rb, 5.0f), 2.5f / fromBoxes, 1e-3f);
+}
+
 TEST_F(PhysicsTest, BadMeshIsLeftOutWithOneLogLine) {
   LogCapture log;
   GameObject* go = GameObject::Create("Roto");

@@ -113,6 +113,7 @@ TEST_F(WheelColliderTest, CarRestsOnItsSuspensionAndReportsTheGround) {
     Quaternion rot;
     w->GetWorldPose(pos, rot);
     EXPECT_NEAR(pos.y, 0.33f, 0.01f);  // the wheel stands on the ground
+    EXPECT_NEAR(w->suspensionCompression(), 0.5f, 0.05f);  // at the spring's rest point
   }
   EXPECT_LT(car.speed(), 0.01f);
   // Lifted off the ground: fully extended, nothing under it.
@@ -122,6 +123,7 @@ TEST_F(WheelColliderTest, CarRestsOnItsSuspensionAndReportsTheGround) {
   EXPECT_FALSE(car.DD->isGrounded());
   EXPECT_FALSE(car.DD->GetGroundHit(hit));
   EXPECT_FLOAT_EQ(car.DD->travel_, 0.2f);
+  EXPECT_EQ(car.DD->suspensionCompression(), 0.0f);
 }
 
 TEST_F(WheelColliderTest, MotorTorqueAcceleratesToADragTopSpeedAndBrakesStopIt) {
@@ -196,6 +198,108 @@ TEST_P(WheelRest, ACarLeftOnMeshGroundSettlesForGood) {
 INSTANTIATE_TEST_SUITE_P(Suelo, WheelRest,
                          ::testing::Values(RestCase{"Llano", 0.0f, 0.0f}, RestCase{"CuestaFrenado", 0.05f, 1500.0f}),
                          [](const ::testing::TestParamInfo<RestCase>& i) { return std::string(i.param.name); });
+
+struct SprungCase {
+  const char* name;
+  Vector3 com;           // centre of mass, body frame
+  bool frontsOff;        // the front wheels disabled
+  float dd, di, td, ti;  // expected shares, kg
+};
+
+class WheelSprung : public WheelColliderTest, public ::testing::WithParamInterface<SprungCase> {};
+
+// The mass splits over the wheels by where they stand from the centre of
+// mass: the shares sum to the mass and balance about it, so the preloaded
+// springs hold a car with its weight off-centre level at their rest point.
+TEST_P(WheelSprung, MassSplitsByWheelPositionAndHoldsTheCarLevel) {
+  const SprungCase& c = GetParam();
+  MakeFlatGround(100.0f);
+  Car car = MakeCar({0, 0.5f, 0});
+  car.rb->SetCenterOfMass(c.com);
+  if (c.frontsOff) car.DD->enabled = car.DI->enabled = false;
+  Steps(150);
+  const float expected[4] = {c.dd, c.di, c.td, c.ti};
+  float sum = 0.0f, momentX = 0.0f, momentZ = 0.0f;
+  for (int k = 0; k < 4; ++k) {
+    WheelCollider* w = car.all()[k];
+    EXPECT_NEAR(w->sprungMass(), expected[k], 0.5f) << w->gameObject->name;
+    sum += w->sprungMass();
+    momentX += w->sprungMass() * (w->transform()->localPosition.x - c.com.x);
+    momentZ += w->sprungMass() * (w->transform()->localPosition.z - c.com.z);
+  }
+  EXPECT_NEAR(sum, 1200.0f, 0.01f);
+  EXPECT_NEAR(momentX, 0.0f, 0.5f);
+  if (c.frontsOff) return;  // two wheels in a line cannot hold the car up
+  EXPECT_NEAR(momentZ, 0.0f, 0.5f);
+  for (WheelCollider* w : car.all()) EXPECT_NEAR(w->suspensionCompression(), 0.5f, 0.03f) << w->gameObject->name;
+  // The split follows a change of mass and a wheel moved on the body.
+  car.rb->mass = 1500.0f;
+  car.DD->transform()->localPosition.z = 1.8f;
+  Steps(1);
+  sum = momentZ = 0.0f;
+  for (WheelCollider* w : car.all()) {
+    sum += w->sprungMass();
+    momentZ += w->sprungMass() * (w->transform()->localPosition.z - c.com.z);
+  }
+  EXPECT_NEAR(sum, 1500.0f, 0.01f);
+  EXPECT_NEAR(momentZ, 0.0f, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CentroDeMasa, WheelSprung,
+    ::testing::Values(SprungCase{"Centro", {0, 0.1f, 0}, false, 300, 300, 300, 300},
+                      // Half way to the front axle: 3/8 of the mass on each front wheel.
+                      SprungCase{"Adelante", {0, 0.1f, 0.7f}, false, 450, 450, 150, 150},
+                      // A quarter of the track to the right.
+                      SprungCase{"Derecha", {0.2f, 0.1f, 0}, false, 375, 225, 375, 225},
+                      SprungCase{"SoloTraseras", {0.2f, 0.1f, 0}, true, 0, 0, 750, 450}),
+    [](const ::testing::TestParamInfo<SprungCase>& i) { return std::string(i.param.name); });
+
+struct ReposeCase {
+  const char* name;
+  bool byTransform;  // moved through its transform, else through the body
+  float speed;       // m/s along the new heading after the re-pose
+};
+
+class WheelRepose : public WheelColliderTest, public ::testing::WithParamInterface<ReposeCase> {};
+
+// A car at 150 km/h is set down elsewhere with a new heading and speed (the
+// re-grid between sessions): its wheels take the new speed at once, so a car
+// set down at rest stands still and one set down moving rolls on evenly.
+TEST_P(WheelRepose, ACarReposedAfterSpeedRollsAtItsNewSpeed) {
+  const ReposeCase& c = GetParam();
+  MakeFlatGround(800.0f);
+  Car car = MakeCar({0, 0.5f, -700}, 0.0f);
+  Steps(100);
+  const Vector3 grid = car.root->transform->position() + Vector3(30, 0, 0);
+  car.rb->SetVelocity({0, 0, 150.0f / 3.6f});
+  Steps(60);
+  ASSERT_GT(car.speed(), 38.0f);
+  for (WheelCollider* w : car.all()) ASSERT_GT(w->rpm() * 2.0f * Mathf::PI / 60.0f * 0.33f, 38.0f);
+  const Quaternion heading = Quaternion::LookRotation({1, 0, 0});
+  if (c.byTransform) {
+    car.root->transform->SetPositionAndRotation(grid, heading);
+  } else {
+    car.rb->SetPosition(grid);
+    car.rb->SetRotation(heading);
+  }
+  car.rb->SetVelocity(Vector3(1, 0, 0) * c.speed);
+  car.rb->SetAngularVelocity(Vector3::zero());
+  Steps(1);
+  for (WheelCollider* w : car.all())
+    EXPECT_NEAR(w->rpm() * 2.0f * Mathf::PI / 60.0f * 0.33f, c.speed, 0.3f) << w->gameObject->name;
+  Steps(149);
+  const float travelled = car.root->transform->position().x - grid.x;
+  EXPECT_NEAR(travelled, c.speed * 3.0f, 0.02f * c.speed * 3.0f + 0.05f);
+  EXPECT_NEAR(car.root->transform->position().z, grid.z, 0.05f);
+  EXPECT_NEAR(car.forwardSpeed(), c.speed, 0.05f * c.speed + 0.01f);  // only the bearings slow it
+}
+
+INSTANTIATE_TEST_SUITE_P(Reubicado, WheelRepose,
+                         ::testing::Values(ReposeCase{"QuietoPorElCuerpo", false, 0.0f},
+                                           ReposeCase{"QuietoPorSuTransform", true, 0.0f},
+                                           ReposeCase{"LanzadoPorElCuerpo", false, 20.0f}),
+                         [](const ::testing::TestParamInfo<ReposeCase>& i) { return std::string(i.param.name); });
 
 struct SteerCase {
   float steer;      // degrees on the front wheels

@@ -1,0 +1,344 @@
+#include "hud/JXHUD.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "data/Claves.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/UICanvas.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "race/JXManagerPista.h"
+#include "race/JXResultados.h"
+#include "race/JXSemaforo.h"
+#include "race/ManagerSesionORLU.h"
+
+namespace {
+
+void Mostrar(GameObject* obj, bool visible) {
+  if (obj) obj->SetActive(visible);
+}
+
+void MostrarTodos(const std::vector<GameObject*>& lista, bool visible) {
+  for (GameObject* obj : lista) Mostrar(obj, visible);
+}
+
+
+bool EsCarrera(const ManagerSesionORLU* s) {
+  return s && (s->sesionActual == TipoSesion::Serie || s->sesionActual == TipoSesion::Final);
+}
+
+void AgregarEntero(std::string& out, long v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+// The text child `i` of a results row, or null.
+UIText* Texto(const Transform* fila, int i) {
+  const Transform* t = fila->GetChild(i);
+  return t ? t->gameObject->GetComponent<UIText>() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- text forms
+
+long JXHUD::RedondeoPar(double x) {
+  const double piso = std::floor(x);
+  const double resto = x - piso;
+  long n = static_cast<long>(piso);
+  if (resto > 0.5 || (resto == 0.5 && (n % 2 != 0))) ++n;
+  return n;
+}
+
+std::string& JXHUD::PasarATiempo(float t, std::string& out) {
+  out.clear();
+  // Only the no-time marks (far above any lap) read as missing: a slow
+  // category's long lap of several minutes is a real time.
+  if (!(t < 600.0f)) {
+    out.append("--:--.---");
+    return out;
+  }
+  long ms = std::lround(static_cast<double>(t) * 1000.0);  // halves away from zero
+  if (ms < 0) ms = 0;
+  const long minutos = ms / 60000;
+  const long segundos = (ms / 1000) % 60;
+  const long milesimas = ms % 1000;
+  char buf[32];
+  const int n = std::snprintf(buf, sizeof buf, "%ld:%02ld.%03ld", minutos, segundos, milesimas);
+  out.append(buf, static_cast<std::size_t>(n));
+  return out;
+}
+
+std::string JXHUD::PasarATiempo(float t) {
+  std::string s;
+  PasarATiempo(t, s);
+  return s;
+}
+
+std::string& JXHUD::TiempoDeVuelta(float t, std::string& out) {
+  if (t > 600.0f) {
+    out.assign("-:--.---");
+    return out;
+  }
+  return PasarATiempo(t, out);
+}
+
+long JXHUD::DeltaMilesimas(float tiempoDelta) {
+  const float x = tiempoDelta * 1000.0f;
+  if (!std::isfinite(x)) return 0;
+  return RedondeoPar(x);
+}
+
+std::string& JXHUD::TextoDelta(long milesimas, std::string& out) {
+  out.clear();
+  if (milesimas > 0) out.push_back('+');
+  if (milesimas < 0) out.push_back('-');  // a delta that rounds to zero never reads "-0.000"
+  const long a = milesimas < 0 ? -milesimas : milesimas;
+  char buf[32];
+  const int n = std::snprintf(buf, sizeof buf, "%ld.%03ld", a / 1000, a % 1000);
+  out.append(buf, static_cast<std::size_t>(n));
+  return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void JXHUD::Start() {
+  buffer_.reserve(64);
+  if (GameObject* manager = GameObject::FindWithTag("ManagerPista")) {
+    resultados = manager->GetComponent<JXResultados>();
+    managerPista = manager->GetComponent<JXManagerPista>();
+    managerSesion = manager->GetComponent<ManagerSesionORLU>();
+  }
+  // TODO(hud): delta = the lap delta on this object, once the lap delta exists.
+  SetearSesion();
+  SetearEsquema();
+  pausaAbierta = true;  // closed by TouchReanudar below
+  TouchReanudar();
+  timerOfftracks = kOfftracksSegundos;
+  CheckearEsquemaControl();
+}
+
+void JXHUD::Update() { DatosAHUD(); }
+
+void JXHUD::FixedUpdate() {
+  DeltaAHUD();
+  OfftracksAHUD();
+}
+
+// ---------------------------------------------------------------- layout
+
+void JXHUD::SetearSesion() {
+  const bool carrera = EsCarrera(managerSesion);
+  if (carrera) {
+    MostrarTodos(HUDCarrera, true);
+    MostrarTodos(HUDPractica, false);
+  } else {
+    MostrarTodos(HUDCarrera, false);
+    MostrarTodos(HUDPractica, true);
+  }
+  if (GameObject* manager = GameObject::FindWithTag("ManagerPista")) semaforo = manager->GetComponent<JXSemaforo>();
+}
+
+void JXHUD::SetearEsquema() {
+  const int k = Claves::OpcionesControlesEsquema.Leer();
+  for (std::size_t i = 0; i < Esquemas.size(); ++i) Mostrar(Esquemas[i], static_cast<int>(i) == k);
+}
+
+void JXHUD::CheckearEsquemaControl() {
+  if (Claves::OpcionesControlesDireccion.Leer() != 0)
+    TouchTilteando();
+  else
+    TouchConBoton();
+}
+
+// ---------------------------------------------------------------- every frame
+
+void JXHUD::DatosAHUD() {
+  // TODO(hud): speed, gear, rev bar, needle, reverse label, fuel and the lap
+  // texts, once the controller and the lap timing exist.
+
+  if (txtPosicionRace && resultados) {
+    buffer_.assign("Posición: ");
+    AgregarEntero(buffer_, resultados->getPosicion());
+    buffer_.push_back('/');
+    AgregarEntero(buffer_, resultados->getCantAutos());
+    txtPosicionRace->SetText(buffer_);
+  }
+
+  if (!anuncios) anuncios = GameObject::FindWithTag("Anuncios");
+
+  if (semaforoObj) {
+    if (!EsCarrera(managerSesion)) {
+      semaforoObj->SetActive(false);
+    } else if (semaforo) {
+      const int e = semaforo->estadoSemaforo;
+      if (e >= 0 && e <= 5) {
+        semaforoObj->SetActive(e != 5);
+        Mostrar(semaf1, e == 1);
+        Mostrar(semaf2, e == 2);
+        Mostrar(semaf3, e == 3);
+        Mostrar(semaf4, e == 4);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- every physics step
+
+void JXHUD::DeltaAHUD() {
+  if (!txtDifDelta || !imgPosDelta || !imgNegDelta) return;
+  // TODO(hud): the delta tracker's activada and tiempoDelta, once the lap delta exists.
+}
+
+void JXHUD::OfftracksAHUD() {
+  if (!txtOfftracks) return;
+  // TODO(hud): the lap timing's offTracks flag, once the lap timing exists.
+}
+
+void JXHUD::OfftracksReset() { timerOfftracks = kOfftracksSegundos; }
+
+// ---------------------------------------------------------------- menus
+
+void JXHUD::ActualizarEscalaDeTiempo() {
+  // Time runs only while neither menu is open: resuming from the pause menu
+  // while the pit menu is up keeps the game stopped until that menu closes.
+  Time::SetTimeScale(pausaAbierta || boxesAbierto ? 0.0f : 1.0f);
+}
+
+void JXHUD::TouchBoxes() {
+  if (canvas) canvas->ReleaseAll();  // the pedals let go under the menu
+  Mostrar(menuBoxes, true);
+  boxesAbierto = true;
+  ActualizarEscalaDeTiempo();
+}
+
+void JXHUD::TouchPausa() {
+  if (canvas) canvas->ReleaseAll();
+  Mostrar(menuPausa, true);
+  pausaAbierta = true;
+  ActualizarEscalaDeTiempo();
+}
+
+void JXHUD::TouchReanudar() {
+  pausaAbierta = false;
+  ActualizarEscalaDeTiempo();
+  Mostrar(menuPausa, false);
+}
+
+void JXHUD::TouchBoxesVolver() {
+  boxesAbierto = false;
+  ActualizarEscalaDeTiempo();
+  Mostrar(menuBoxes, false);
+}
+
+void JXHUD::TouchSalir() {
+  pausaAbierta = false;
+  boxesAbierto = false;
+  Time::SetTimeScale(1.0f);
+  // TODO(hud): the classification's AbandonoSesion and the master bus "Bus:/"
+  // stopped with a fade, once both exist.
+  SceneManager::LoadScene("Menu");
+}
+
+void JXHUD::TouchConBoton() {
+  Claves::OpcionesControlesDireccion.Guardar(0);
+  MostrarTodos(flechas, true);
+  MostrarTodos(tilteando, false);
+}
+
+void JXHUD::TouchTilteando() {
+  Claves::OpcionesControlesDireccion.Guardar(1);
+  MostrarTodos(flechas, false);
+  MostrarTodos(tilteando, true);
+}
+
+void JXHUD::CambioDeGomas() {
+  // TODO(hud): CambiarGomas of the tyre offer on `anuncios`, once the advert placements exist.
+}
+
+void JXHUD::CambioDeNafta() {
+  // TODO(hud): LlenarTanque of the fuel offer on `anuncios`, once the advert placements exist.
+}
+
+// ---------------------------------------------------------------- results screens
+
+void JXHUD::ResultadosClasificacion(const std::vector<AutoResultado>& lista) {
+  MostrarResultados(hudQualyTerminada, hudQualyTerminadaPosiciones, lista, false);
+}
+
+void JXHUD::ResultadosSerie(const std::vector<AutoResultado>& lista) {
+  MostrarResultados(hudSerieTerminada, hudSerieTerminadaPosiciones, lista, true);
+}
+
+void JXHUD::ResultadosFinal(const std::vector<AutoResultado>& lista) {
+  MostrarResultados(hudFinalTerminada, hudFinalTerminadaPosiciones, lista, true);
+}
+
+void JXHUD::MostrarResultados(GameObject* pantalla, GameObject* filas, const std::vector<AutoResultado>& lista,
+                              bool conVueltas) {
+  Mostrar(pantalla, true);
+  int jugador = -1;  // index of the player's row
+  for (std::size_t i = 0; i < lista.size(); ++i)
+    if (lista[i].id == "Jugador") {
+      jugador = static_cast<int>(i);
+      break;
+    }
+  if (filas) {
+    const int n = std::min(kFilasResultados, filas->transform->childCount());
+    for (int i = 0; i < n; ++i) {
+      Transform* fila = filas->transform->GetChild(i);
+      if (i >= static_cast<int>(lista.size())) {
+        fila->gameObject->SetActive(false);
+        continue;
+      }
+      fila->gameObject->SetActive(true);
+      const AutoResultado& r = lista[static_cast<std::size_t>(i)];
+      if (UIText* pos = Texto(fila, 0)) {
+        buffer_.clear();
+        AgregarEntero(buffer_, i + 1);
+        pos->SetText(buffer_);
+      }
+      if (UIText* nombre = Texto(fila, 1)) nombre->SetPlainText(r.nombre);
+      if (UIText* tercero = Texto(fila, 2)) {
+        if (conVueltas) {
+          // Cars behind the player are still on their last lap: they are shown
+          // at the distance they are finishing. Without a player row every car
+          // shows its own count.
+          const int vueltas = (jugador >= 0 && i > jugador) ? r.vueltas + 1 : r.vueltas;
+          buffer_.clear();
+          AgregarEntero(buffer_, vueltas);
+          buffer_.append(" vueltas");
+        } else {
+          PasarATiempo(r.mejorTiempo, buffer_);
+        }
+        tercero->SetText(buffer_);
+      }
+    }
+  }
+  if (managerPista) managerPista->SetResultadosProvi(lista);
+  if (pantalla) {
+    if (const Transform* t = pantalla->transform->GetChild(4))
+      if (UIText* puesto = t->gameObject->GetComponent<UIText>()) {
+        buffer_.clear();
+        AgregarEntero(buffer_, jugador + 1);
+        buffer_.append("° Puesto");
+        puesto->SetText(buffer_);
+      }
+  }
+}
+
+void JXHUD::SiguienteSesionQualy() {
+  if (managerPista && resultados) managerPista->NuevaSesion(resultados->AutosClasificacion);
+  Mostrar(hudQualyTerminada, false);
+}
+
+void JXHUD::SiguienteSesionSerie() {
+  if (managerPista) managerPista->NuevaSesion(nullptr);
+  Mostrar(hudSerieTerminada, false);
+}

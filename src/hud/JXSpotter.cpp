@@ -1,0 +1,143 @@
+#include "hud/JXSpotter.h"
+
+#include <cstdio>
+
+#include "data/Claves.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/UIText.h"
+#include "race/JXResultados.h"
+#include "race/JXSemaforo.h"
+#include "race/ManagerSesionORLU.h"
+
+void JXSpotter::Start() {
+  evento_.reserve(64);
+  RutinaStart();
+}
+
+void JXSpotter::RutinaStart() {
+  if (GameObject* manager = GameObject::FindWithTag("ManagerPista")) {
+    managerSesion = manager->GetComponent<ManagerSesionORLU>();
+    semaforo = manager->GetComponent<JXSemaforo>();
+    resultados = manager->GetComponent<JXResultados>();
+  }
+  tipoSpotter = Claves::OpcionesSonidoSpotter.Leer();
+  // Every call belongs to its session: a final after a heat gets its own
+  // opening, last-lap and end-of-race calls.
+  timeCooldown = 0.0f;
+  avisoNafta = false;
+  avisoSemaforo = false;
+  avisoUV = false;
+  avisoCarreraDone = false;
+  timeAviso = 50.0f;
+}
+
+bool JXSpotter::EnCarrera() const {
+  return managerSesion &&
+         (managerSesion->sesionActual == TipoSesion::Serie || managerSesion->sesionActual == TipoSesion::Final);
+}
+
+void JXSpotter::Update() {
+  const float dt = Time::deltaTime();
+  // Opening call, once the timer reaches its delay (a clock landing exactly on it calls too).
+  if (timeCooldown < cooldownEfectos) {
+    timeCooldown += dt;
+    if (timeCooldown >= cooldownEfectos) {
+      timeCooldown = cooldownEfectos;
+      BanderaVerde();
+    }
+  }
+
+  if (timeAviso < kDuracionAviso) {
+    avisoEnCurso = true;
+    timeAviso += dt;
+    if (objRadio) objRadio->SetActive(true);
+  } else {
+    avisoEnCurso = false;
+    if (objRadio) objRadio->SetActive(false);
+  }
+
+  // TODO(hud): low fuel from the controller's getNaftaNivel, once the controller exists.
+
+  if (!EnCarrera()) return;
+
+  if (!avisoSemaforo && semaforo && semaforo->carreraLargada) AvisoLargaron();
+
+  // TODO(hud): last lap and end of race from the lap timing's vueltas, once the lap timing exists.
+}
+
+void JXSpotter::Mostrar(std::string_view texto) {
+  if (txtRadio) txtRadio->SetText(texto);
+  timeAviso = 0.0f;
+}
+
+void JXSpotter::Sonar(std::string_view linea) {
+  evento_.assign("event:/spotter/");
+  char num[16];
+  const int n = std::snprintf(num, sizeof num, "%d", tipoSpotter);
+  evento_.append(num, static_cast<std::size_t>(n));
+  evento_.append(linea);
+  evento_.push_back(static_cast<char>('0' + Random::Range(0, 3)));
+  // TODO(hud): play evento_ as a one-shot at this object's position, once the audio middleware exists.
+}
+
+void JXSpotter::BanderaVerde() {
+  if (!managerSesion) return;
+  switch (managerSesion->sesionActual) {
+    case TipoSesion::Practica:
+      Mostrar("Bandera verde, pista habilitada!");
+      Sonar("/verde");
+      break;
+    case TipoSesion::Clasificacion:
+      Mostrar("Clasificacion: Tenes una sola vuelta para hacer el tiempo mas rapido. Vamos!");
+      break;
+    case TipoSesion::Serie:
+      Mostrar("Serie: El puesto en el que termines sera tu posicion de largada para la final");
+      break;
+    default:
+      break;
+  }
+}
+
+void JXSpotter::AvisoSinNafta() {
+  Mostrar("Te estas quedando sin nafta, entra a boxes cuanto antes");
+  Sonar("/nafta");
+}
+
+void JXSpotter::AvisoLargaron() {
+  if (!EnCarrera()) return;
+  Mostrar("Verde verde verde! Largaron!");
+  Sonar("/largaron");
+  avisoSemaforo = true;
+}
+
+void JXSpotter::AvisoUltimaVuelta() {
+  if (!EnCarrera()) return;
+  Mostrar("Ultima vuelta");
+  Sonar("/ultimavuelta");
+  avisoUV = true;
+}
+
+void JXSpotter::AvisoGanador() {
+  if (!EnCarrera()) return;
+  Mostrar("Ganaste! Felicitaciones");
+  Sonar("/carrerawin");
+  avisoCarreraDone = true;
+}
+
+void JXSpotter::AvisoCarreraOver() {
+  if (!EnCarrera()) return;
+  Mostrar("Carrera terminada! Buen trabajo");
+  Sonar("/carreraover");
+  avisoCarreraDone = true;
+}
+
+void JXSpotter::AvisoRecord() {
+  // The sequencer never runs a time-attack session (time attack runs as
+  // practice), so the call follows the stored mode; a record is news enough
+  // to replace a message on screen.
+  if (Claves::Sesion.Leer() != 2) return;
+  Mostrar("Nuevo record de vuelta!");
+  Sonar("/record");
+}

@@ -1,0 +1,19 @@
+#include "vehicle/JXLods.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+void JXLods::PonerLod(int tipoLod) {
+  const bool simple = tipoLod != 0;
+  if (lod1 && lod1->activeSelf() != simple) lod1->SetActive(simple);
+  if (lod0 && lod0->activeSelf() == simple) lod0->SetActive(!simple);
+}
+
+void JXLods::FixedUpdate() {
+  if (Camera* c = Camera::Current()) {
+    camara = c->gameObject;
+    Distancia = Vector3::Distance(transform()->position(), camara->transform->position());
+  }
+  PonerLod(Distancia >= Distancia0a1 ? 1 : 0);
+}
