@@ -8,6 +8,7 @@
 #include "ai/VORIAManager.h"
 #include "ai/VORIAv2.h"
 #include "platform/AnimationCurve.h"
+#include "platform/AudioEmitter.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -19,6 +20,7 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "scenes/ModeloAuto.h"
 #include "vehicle/JXModdeableIA.h"
+#include "vehicle/JXSonido.h"
 
 namespace {
 const TemplateRegistration regJugador(PlantillasAutos::kJugador, PlantillasAutos::ConstruirJugador);
@@ -115,6 +117,10 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   auto* manager = root->AddComponent<VORIAManager>();
   auto* follower = root->AddComponent<VORIAv2>();
   auto* lado = root->AddComponent<VORIAAdelantamiento>();
+  auto* sonido = root->AddComponent<JXSonido>();
+  sonido->controladorIA = manager;
+  sonido->emisorMotor = root->AddComponent<AudioEmitter>();
+  manager->Sonido = sonido;
   manager->iaManejador = follower;
   manager->iaAdelantamiento = lado;
   manager->maxAnguloDirec = 28.0f;
@@ -171,6 +177,7 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   rig->ruedaDI = manager->ruedaDI;
   rig->ruedaTD = manager->ruedaTD;
   rig->ruedaTI = manager->ruedaTI;
+  rig->sonidos = sonido;
 }
 
 GameObject* PlantillasAutos::ConstruirPiloto() {

@@ -44,6 +44,7 @@ class ObservadorCarrera {
     int vueltasAlBox = 0;                 // returns to the box from the stuck check
     int progreso = 0;                     // racing-line nodes passed since the start
     int nodoPrevio = -1;
+    int maxVueltas = 0;                   // most laps the car's identity reported
   };
 
   std::vector<Auto> autos;
@@ -74,22 +75,27 @@ class ObservadorCarrera {
   void Mirar(bool largada, float dt) {
     tiempo += dt;
     for (Auto& a : autos) {
+      a.maxVueltas = std::max(a.maxVueltas, a.identidad->vueltas);
       if (a.identidad->ultimoTiempo != a.ultimoVisto) {
         a.ultimoVisto = a.identidad->ultimoTiempo;
         if (a.ultimoVisto < 1e12f) a.tiempos.push_back(a.ultimoVisto);
       }
       if (!a.enPitlane && a.ia->EstaEnPitlane && !a.ia->EstaEnBoxes) ++a.paradas;
       if (a.detenidoPrevio > VORIAv2::kTiempoDetenido - 0.1f && a.ia->timerDetenido < 1.0f && a.ia->EstaEnBoxes)
+      {
         ++a.vueltasAlBox;
+        if (getenv("LARGADA_DEPURAR")) std::printf("stuck %s t%.1f\n", a.identidad->GetID().c_str(), tiempo);
+      }
       a.enPitlane = a.ia->EstaEnPitlane;
       a.detenidoPrevio = a.ia->timerDetenido;
       if (largada && a.manager->velocidad < 5.0f && !a.ia->EstaEnBoxes) {
+        if (a.quieto == 0.0f && getenv("LARGADA_DEPURAR")) std::printf("still %s t%.1f node %d pit %d pos %.0f %.0f %.0f up %.2f\n", a.identidad->GetID().c_str(), tiempo, a.ia->currentNode, a.ia->EstaEnPitlane, a.obj->transform->position().x, a.obj->transform->position().y, a.obj->transform->position().z, a.obj->transform->up().y);
         a.quieto += dt;
         a.maxQuieto = std::max(a.maxQuieto, a.quieto);
       } else {
         a.quieto = 0.0f;
       }
-      const bool fuera = FueraDelAsfalto(a);
+      const bool fuera = !a.ia->EstaEnPitlane && FueraDelAsfalto(a);
       if (fuera && !a.afuera) {
         ++a.salidas;
         if (getenv("LARGADA_DEPURAR")) std::printf("off %s t%.1f node %d pit %d v %.0f vT %.0f d %.0f\n", a.identidad->GetID().c_str(), tiempo, a.ia->currentNode, a.ia->EstaEnPitlane, a.manager->velocidad, a.ia->velocidadTeorica, a.ia->distanciaCheck);
@@ -113,7 +119,7 @@ class ObservadorCarrera {
 
   int VueltasMinimas() const {
     int m = 1 << 30;
-    for (const Auto& a : autos) m = std::min(m, a.identidad->vueltas);
+    for (const Auto& a : autos) m = std::min(m, a.maxVueltas);
     return m;
   }
   float VueltaMasRapida() const {
