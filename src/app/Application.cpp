@@ -1,19 +1,19 @@
 #include "app/Application.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/ArbolEscena.h"
 #include "app/CommandLine.h"
-#include "data/Claves.h"
-#include "data/BDAutos.h"
+#include "app/EleccionesMenu.h"
 #include "data/Claves.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Files.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -21,38 +21,6 @@
 #include "platform/Window.h"
 
 namespace {
-// Stores the menu choices given on the command line, as the menus store them.
-// False, with a message, when the chosen car is not in the category.
-bool StoreChoices(const CommandLine& cl) {
-  if (cl.sesion) Claves::Sesion.Guardar(*cl.sesion);
-  if (cl.modoLeyendas) Claves::ModoLeyendas.Guardar(*cl.modoLeyendas);
-  if (!cl.categoria.empty()) Claves::IDCategoria.Guardar(cl.categoria);
-  if (!cl.autoJugador.empty()) {
-    const std::string categoria = Claves::IDCategoria.Leer();
-    BDAutos autos;
-    BDAutos::Cargar(categoria, autos);
-    int indice = -1;
-    for (size_t i = 0; i < autos.autos.size(); ++i)
-      if (autos.autos[i].id == cl.autoJugador) {
-        indice = static_cast<int>(i);
-        break;
-      }
-    if (indice < 0) {
-      std::fprintf(stderr, "largada: el auto '%s' no está en la categoría '%s'\n", cl.autoJugador.c_str(),
-                   categoria.c_str());
-      return false;
-    }
-    Claves::IDAuto.Guardar(indice);
-    Claves::IDAutoPlayer.Guardar(cl.autoJugador);
-  }
-  if (cl.vueltas) Claves::OpcionesVueltas.Guardar(*cl.vueltas);
-  if (cl.cantidadAutos) Claves::OpcionesCantidadAutos.Guardar(*cl.cantidadAutos);
-  if (cl.tipoCarrera) Claves::OpcionesTipoCarrera.Guardar(*cl.tipoCarrera);
-  if (cl.clima) Claves::OpcionesClima.Guardar(*cl.clima);
-  return true;
-}
-
-// The scene the game opens in: the menu once it exists, the empty demo before.
 // The scene the game opens in: the menu once it exists; until then the race
 // scene of the default track, so the demo runs a real track; the empty demo
 // scene as a last resort.
@@ -62,31 +30,66 @@ std::string DefaultScene() {
   if (SceneManager::Exists(pista)) return pista;
   return "Demo";
 }
+
+// A fresh data folder for a run that must not touch the player's own data,
+// removed when the run ends.
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "largada-datos-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~CarpetaTemporal() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  CarpetaTemporal(const CarpetaTemporal&) = delete;
+  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+  std::string path;
+};
 }  // namespace
 
 bool Application::Prepare(const CommandLine& cl, int& exitCode) {
   std::string scene = cl.scene.empty() ? DefaultScene() : cl.scene;
   if (!SceneManager::Exists(scene)) {
-    std::fprintf(stderr, "largada: escena desconocida '%s'\n", scene.c_str());
+    std::fprintf(stderr, "largada: escena desconocida %s\n", CommandLine::Quote(scene).c_str());
     exitCode = 2;
     return false;
   }
   if (!cl.dataDir.empty()) Files::SetPersistentDataPath(cl.dataDir);
   Prefs::Open(Files::persistentDataPath() + "/preferencias.db");
-  if (!StoreChoices(cl)) {
+  // Every choice is checked before any is stored: a refused run changes nothing.
+  EleccionesMenu elecciones;
+  std::string error;
+  bool valido = EleccionesMenu::Resolver(cl, elecciones, error);
+  // A run that plays a visit as a player would (not a scene picked by name,
+  // not an inspection) passes the main menu's start checks too.
+  if (valido && cl.scene.empty() && !cl.arbol && !elecciones.ComprobarInicio(error)) valido = false;
+  if (!valido) {
+    std::fprintf(stderr, "largada: %s\n", error.c_str());
     exitCode = 2;
     Prefs::Close();
     return false;
   }
+  elecciones.Guardar();
   if (cl.seed) Random::InitState(*cl.seed);
   SceneManager::LoadScene(scene);
   return true;
 }
 
-int Application::Run(const CommandLine& cl) {
+int Application::Run(const CommandLine& given) {
+  const bool conVentana = !given.arbol && !given.headless && Window::DisplayAvailable();
+  // Only the windowed game uses the player's own data folder by default: a
+  // headless run or a scene inspection gets a fresh one unless --datos says.
+  CommandLine cl = given;
+  std::optional<CarpetaTemporal> temporal;
+  if (!conVentana && cl.dataDir.empty()) {
+    temporal.emplace();
+    cl.dataDir = temporal->path;
+  }
   if (cl.arbol) return RunTree(cl);
   if (cl.headless) return RunHeadless(cl, nullptr);
-  if (!Window::DisplayAvailable()) return RunHeadless(cl, "no hay pantalla");
+  if (!conVentana) return RunHeadless(cl, "no hay pantalla");
   return RunWindowed(cl);
 }
 
@@ -109,22 +112,7 @@ int Application::RunHeadless(const CommandLine& cl, const char* why) {
   return 0;
 }
 
-int Application::RunTree(const CommandLine& given) {
-  // Inspecting a scene never touches the player's own store: without --datos
-  // the choices go to a fresh temporary folder, removed afterwards.
-  CommandLine cl = given;
-  std::string scratch;
-  if (cl.dataDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "largada-arbol-XXXXXX").string();
-    if (mkdtemp(pattern.data())) scratch = cl.dataDir = pattern;
-  }
-  struct RemoveScratch {
-    const std::string& dir;
-    ~RemoveScratch() {
-      std::error_code ec;
-      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
-  } removeScratch{scratch};
+int Application::RunTree(const CommandLine& cl) {
   int code = 0;
   if (!Prepare(cl, code)) return code;
   Engine::Get().Frame(static_cast<float>(cl.frameSeconds));

@@ -16,9 +16,23 @@ bool ParseSeconds(const std::string& s, double& out) {
   const char* b = s.data();
   const char* e = b + s.size();
   auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e && std::isfinite(out) && out > 0.0 && out <= 1.0;
+  // The engine steps in 32-bit floats: a value that is 0 or denormal there
+  // (1e-40) is no step at all and flushes to 0 in its arithmetic.
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out) && out > 0.0 && out <= 1.0 &&
+         std::isnormal(static_cast<float>(out));
 }
 }  // namespace
+
+std::string CommandLine::Quote(const std::string& arg) {
+  // Cut on a character boundary: UTF-8 continuation bytes are never split.
+  size_t n = 0, chars = 0;
+  while (n < arg.size() && chars < kMaxQuoted) {
+    ++n;
+    while (n < arg.size() && (static_cast<unsigned char>(arg[n]) & 0xC0) == 0x80) ++n;
+    ++chars;
+  }
+  return "'" + arg.substr(0, n) + (n < arg.size() ? "…'" : "'");
+}
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   out = CommandLine{};
@@ -30,6 +44,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         return false;
       }
       v = args[++i];
+      if (v.empty()) {
+        error = "Valor vacío para " + a;
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -37,7 +55,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     auto integer = [&](long long lo, long long hi, const char* hint, long long& n) {
       if (!value(v)) return false;
       if (ParseInt(v, lo, hi, n)) return true;
-      error = "Valor inválido para " + a + ": '" + v + "' (" + hint + ")";
+      error = "Valor inválido para " + a + ": " + Quote(v) + " (" + hint + ")";
       return false;
     };
     long long n = 0;
@@ -53,7 +71,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     } else if (a == "--paso") {
       if (!value(v)) return false;
       if (!ParseSeconds(v, out.frameSeconds)) {
-        error = "Valor inválido para --paso: '" + v + "' (segundos, mayor que 0 y hasta 1)";
+        error = "Valor inválido para --paso: " + Quote(v) + " (segundos, mayor que 0 y hasta 1)";
         return false;
       }
     } else if (a == "--datos") {
@@ -77,7 +95,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
           conocido = true;
         }
       if (!conocido) {
-        error = "Valor inválido para --modo: '" + v + "' (practica, leyendas, carrera, contrarreloj o campeonato)";
+        error = "Valor inválido para --modo: " + Quote(v) + " (practica, leyendas, carrera, contrarreloj o campeonato)";
         return false;
       }
     } else if (a == "--categoria") {
@@ -95,26 +113,41 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     } else if (a == "--tipo-carrera") {
       if (!value(v)) return false;
       if (v != "completa" && v != "final") {
-        error = "Valor inválido para --tipo-carrera: '" + v + "' (completa o final)";
+        error = "Valor inválido para --tipo-carrera: " + Quote(v) + " (completa o final)";
         return false;
       }
       out.tipoCarrera = v == "completa" ? 1 : 0;
     } else if (a == "--clima") {
       if (!value(v)) return false;
       if (v != "sol" && v != "nublado") {
-        error = "Valor inválido para --clima: '" + v + "' (sol o nublado)";
+        error = "Valor inválido para --clima: " + Quote(v) + " (sol o nublado)";
         return false;
       }
       out.clima = v == "sol" ? 0 : 1;
+    } else if (a == "--pista") {
+      if (!value(v)) return false;
+      out.pista = v;
+    } else if (a == "--dificultad") {
+      if (!integer(0, 200, "un entero de 0 a 200 (por ciento)", n)) return false;
+      out.dificultad = static_cast<int>(n);
+    } else if (a == "--vueltas-practica") {
+      if (!integer(1, 999, "un entero de 1 a 999", n)) return false;
+      out.vueltasPractica = static_cast<int>(n);
+    } else if (a == "--campeonato-nuevo") {
+      out.campeonatoNuevo = true;
     } else if (a == "--arbol") {
       out.arbol = true;
     } else if (a == "--captura") {
       if (!value(v)) return false;
       out.capture = v;
     } else {
-      error = "Opción desconocida: " + a;
+      error = "Opción desconocida: " + Quote(a);
       return false;
     }
+  }
+  if (out.headless && !out.capture.empty()) {
+    error = "--captura necesita la ventana: no va con --headless";
+    return false;
   }
   return true;
 }
@@ -140,8 +173,12 @@ std::string CommandLine::HelpText() {
          "  --autos N           cantidad de autos de la IA: 0..4 (10, 12, 15, 18, 21)\n"
          "  --tipo-carrera T    completa (clasificación, serie y final) o final\n"
          "  --clima C           sol o nublado\n"
+         "  --dificultad N      dificultad de la IA en por ciento (0 a 200)\n"
+         "  --pista CLAVE       circuito elegido (su clave, p. ej. Toay)\n"
+         "  --vueltas-practica N  vueltas que da el piloto automático en práctica y contrarreloj (4)\n"
+         "  --campeonato-nuevo  arma un campeonato nuevo antes de correr\n"
          "                      (estas elecciones se guardan en las preferencias antes de cargar la escena;\n"
-         "                      con --arbol y sin --datos se usa una carpeta temporal nueva)\n"
+         "                      sin ventana y sin --datos se usa una carpeta temporal nueva)\n"
          "  --version           muestra la versión\n"
          "  --help              muestra esta ayuda\n";
 }

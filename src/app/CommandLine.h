@@ -27,10 +27,19 @@ class CommandLine {
   std::optional<int> tipoCarrera;     // --tipo-carrera: 1 full weekend, 0 final only
   std::optional<int> clima;           // --clima: 0 sunny, 1 cloudy
   bool arbol = false;                // --arbol: prints the scene's object tree as JSON after its first frame
+  std::string pista;                  // --pista KEY: chosen track (its key)
+  std::optional<int> dificultad;      // --dificultad N: AI difficulty in percent
+  std::optional<int> vueltasPractica;  // --vueltas-practica N: laps the bot runs in practice modes before leaving
+  bool campeonatoNuevo = false;       // --campeonato-nuevo: draws up a new championship first
 
   static constexpr int kHeadlessDefaultFrames = 600;
+  static constexpr size_t kMaxQuoted = 100;  // characters of an argument an error message quotes
 
-  // False with a message for an unknown flag, a missing or bad value.
+  // False with a message for an unknown flag, a missing, empty or bad value,
+  // or flags that cannot go together. Only the form is checked here; the
+  // choices are checked against the catalogue before anything is stored.
   static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
   static std::string HelpText();
+  // An argument as an error message shows it: quoted, at most kMaxQuoted characters.
+  static std::string Quote(const std::string& arg);
 };

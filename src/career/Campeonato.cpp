@@ -24,9 +24,10 @@ bool Campeonato::Existe() { return Files::Exists(Ruta()); }
 std::optional<Campeonato> Campeonato::Cargar() {
   const std::string ruta = Ruta();
   if (!Files::Exists(ruta)) return std::nullopt;
-  std::optional<std::string> texto = Files::ReadAll(ruta);
+  std::optional<std::string> texto = Files::ReadAll(ruta, kTamanoMaximo);
   if (!texto) {
-    Log::Error("Campeonato ilegible, se ignora: " + ruta);
+    Log::Error("Campeonato ilegible, se ignora: " + ruta + " (no es un archivo común, no se puede leer o pasa de " +
+               std::to_string(kTamanoMaximo / 1024) + " KB)");
     return std::nullopt;
   }
   Campeonato c;
@@ -40,11 +41,7 @@ std::optional<Campeonato> Campeonato::Cargar() {
 
 bool Campeonato::Guardar() const {
   const std::string ruta = Ruta();
-  if (!Files::WriteAll(ruta, Json::ToText(*this))) {
-    Log::Error("No se pudo guardar el campeonato: " + ruta);
-    return false;
-  }
-  return true;
+  return Files::WriteAll(ruta, Json::ToText(*this));  // a failure writes its own one log line
 }
 
 std::vector<ChampPuntaje> Campeonato::Ranking(const std::vector<ChampPuntaje>& puntosX) {

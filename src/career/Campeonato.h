@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ struct Campeonato {
   Campeonato(std::vector<ChampPuntaje> puntosIA, std::vector<ChampCalendar> calendarioX, std::string idCategoriaX,
              int idAutoX);
 
+  // Largest championship file read. A real one is a few KB (21 standings
+  // rows and 5 races are about 1.5 KB); 1 MiB leaves room for hundreds of
+  // times that while bounding what a damaged or hostile file can cost to
+  // parse (milliseconds, a few tens of MB).
+  static constexpr size_t kTamanoMaximo = size_t{1} << 20;
+
   // Persistent data folder + "/Campeonato.json".
   static std::string Ruta();
   static bool Existe();
@@ -36,7 +43,7 @@ struct Campeonato {
   // log line); the damaged file is left as it is.
   static std::optional<Campeonato> Cargar();
   // Replaces the file atomically: a failure or a kill mid-write leaves the
-  // previous championship intact. False, with a log line, on failure.
+  // previous championship intact. False, with one log line, on failure.
   bool Guardar() const;
 
   // A copy of the rows sorted by points, highest first; equal points keep

@@ -1,11 +1,15 @@
 #include "hud/JXHUD.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "data/Claves.h"
+#include "platform/Audio.h"
+#include "platform/AudioBus.h"
 #include "platform/GameObject.h"
+#include "platform/Quaternion.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -16,6 +20,7 @@
 #include "race/JXResultados.h"
 #include "race/JXSemaforo.h"
 #include "race/ManagerSesionORLU.h"
+#include "vehicle/JXControlador.h"
 
 namespace {
 
@@ -26,6 +31,9 @@ void Mostrar(GameObject* obj, bool visible) {
 void MostrarTodos(const std::vector<GameObject*>& lista, bool visible) {
   for (GameObject* obj : lista) Mostrar(obj, visible);
 }
+
+// Only the layout on screen is written.
+bool Activo(const Component* c) { return c && c->gameObject && c->gameObject->activeInHierarchy(); }
 
 
 bool EsCarrera(const ManagerSesionORLU* s) {
@@ -160,8 +168,42 @@ void JXHUD::CheckearEsquemaControl() {
 // ---------------------------------------------------------------- every frame
 
 void JXHUD::DatosAHUD() {
-  // TODO(hud): speed, gear, rev bar, needle, reverse label, fuel and the lap
-  // texts, once the controller and the lap timing exist.
+  if (auto_) {
+    const JXControlador& a = *auto_;
+    for (UIText* t : txtVelocidad) {
+      if (!Activo(t)) continue;
+      buffer_.clear();
+      AgregarEntero(buffer_, RedondeoPar(a.Velocidad));
+      buffer_.append(" km/h");
+      t->SetText(buffer_);
+    }
+    for (UIText* t : txtCambio) {
+      if (!Activo(t)) continue;
+      buffer_.clear();
+      if (a.Reversa)
+        buffer_.push_back('R');
+      else
+        AgregarEntero(buffer_, a.CambioActual);
+      t->SetText(buffer_);
+    }
+    // 0.1 at idle to 0.65 at the cut; a definition without its revolutions gives an empty bar.
+    const float rango = static_cast<float>(a.CorteRPM - a.MinimasRPM);
+    const float tacometro =
+        rango > 0.0f ? static_cast<float>(a.RPM - a.MinimasRPM) / rango * 0.55f + 0.1f : 0.0f;
+    for (UIImage* img : imgTacometro)
+      if (Activo(img)) img->SetFillAmount(tacometro);
+    const float aguja = agujaRotCero + (agujaRotMax - agujaRotCero) *
+                                           std::clamp(static_cast<float>(a.RPM) / 10000.0f, 0.0f, 1.0f);
+    for (UIImage* img : imgAguja)
+      if (Activo(img)) img->gameObject->transform->localRotation = Quaternion::Euler(0.0f, 0.0f, aguja);
+    for (UIText* t : txtReversa)
+      if (Activo(t)) t->SetText(a.Reversa ? "D" : "R");  // the button leads back to drive
+    const float nafta = a.NaftaMaxima > 0.0f ? a.Nafta / a.NaftaMaxima : 0.0f;
+    for (UIImage* img : imgNafta)
+      if (Activo(img)) img->SetFillAmount(nafta);
+  }
+
+  // TODO(hud): best, last and lap counters from the lap timing, once it exists.
 
   if (txtPosicionRace && resultados) {
     buffer_.assign("Posición: ");
@@ -241,8 +283,8 @@ void JXHUD::TouchSalir() {
   pausaAbierta = false;
   boxesAbierto = false;
   Time::SetTimeScale(1.0f);
-  // TODO(hud): the classification's AbandonoSesion and the master bus "Bus:/"
-  // stopped with a fade, once both exist.
+  // TODO(hud): the classification's AbandonoSesion, once it exists.
+  Audio::GetBus("Bus:/")->StopAllEvents(AudioStopMode::AllowFadeout);
   SceneManager::LoadScene("Menu");
 }
 

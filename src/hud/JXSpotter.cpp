@@ -3,13 +3,16 @@
 #include <cstdio>
 
 #include "data/Claves.h"
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/UIText.h"
 #include "race/JXResultados.h"
 #include "race/JXSemaforo.h"
 #include "race/ManagerSesionORLU.h"
+#include "vehicle/JXControlador.h"
 
 void JXSpotter::Start() {
   evento_.reserve(64);
@@ -58,7 +61,10 @@ void JXSpotter::Update() {
     if (objRadio) objRadio->SetActive(false);
   }
 
-  // TODO(hud): low fuel from the controller's getNaftaNivel, once the controller exists.
+  if (auto_ && !avisoNafta && auto_->getNaftaNivel() < 0.1f) {
+    AvisoSinNafta();
+    avisoNafta = true;
+  }
 
   if (!EnCarrera()) return;
 
@@ -79,7 +85,7 @@ void JXSpotter::Sonar(std::string_view linea) {
   evento_.append(num, static_cast<std::size_t>(n));
   evento_.append(linea);
   evento_.push_back(static_cast<char>('0' + Random::Range(0, 3)));
-  // TODO(hud): play evento_ as a one-shot at this object's position, once the audio middleware exists.
+  Audio::PlayOneShot(evento_, transform()->position());
 }
 
 void JXSpotter::BanderaVerde() {

@@ -33,6 +33,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 
 float AnimationCurve::Evaluate(float t) const {
   if (keys_.empty()) return 0.0f;
+  // NaN compares false with every key and would fall past both ends; like
+  // any non-finite time it gives an end key.
+  if (std::isnan(t)) return keys_.front().value;
   if (t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
   auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Keyframe& k) { return x < k.time; });

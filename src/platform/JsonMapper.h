@@ -85,13 +85,18 @@ bool ReadInto(const JsonValue& v, T& out, std::string& err, const std::string& w
         return Fail(err, where, "entero en rango", v);
       out = static_cast<T>(v.integer);
     } else if (v.type == JsonValue::Type::Float && std::isfinite(v.number) && std::floor(v.number) == v.number &&
-               std::fabs(v.number) < 2147483648.0) {
+               v.number >= static_cast<double>(std::numeric_limits<T>::min()) &&
+               v.number <= static_cast<double>(std::numeric_limits<T>::max()) && std::fabs(v.number) < 9.0e15) {
       out = static_cast<T>(v.number);  // 3.0 is still the integer 3
     } else {
       return Fail(err, where, "entero", v);
     }
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!v.isNumber()) return Fail(err, where, "número", v);
+    // A number the field cannot hold (1e300 in a 32-bit float) is an error,
+    // not a silent infinity.
+    if (!std::isfinite(v.number) || std::fabs(v.number) > static_cast<double>(std::numeric_limits<T>::max()))
+      return Fail(err, where, "número en rango", v);
     out = static_cast<T>(v.number);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (v.type != JsonValue::Type::String) return Fail(err, where, "texto", v);

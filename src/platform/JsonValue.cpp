@@ -5,62 +5,107 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-using Document = nlohmann::ordered_json;  // keeps the document's member order
+// Builds the document straight from the parser's events, without the
+// library's own tree: members are appended in order (no search per insert,
+// so a wide object costs linear time) and nesting deeper than kMaxDepth stops
+// the parse before anything deeper is built. The parser itself keeps its
+// nesting on the heap, so no input depth reaches the call stack; the depth
+// cap keeps the recursive writer and destructor of JsonValue shallow too.
+class Builder {
+ public:
+  using json = nlohmann::json;
+  explicit Builder(JsonValue& root) : root_(root) { stack_.reserve(32); }
 
-void Convert(const Document& j, JsonValue& out) {
-  using T = Document::value_t;
-  switch (j.type()) {
-    case T::null:
-    case T::discarded:
-      out.type = JsonValue::Type::Null;
-      break;
-    case T::boolean:
-      out.type = JsonValue::Type::Bool;
-      out.boolean = j.get<bool>();
-      break;
-    case T::number_integer:
-      out.type = JsonValue::Type::Int;
-      out.integer = j.get<int64_t>();
-      out.number = static_cast<double>(out.integer);
-      break;
-    case T::number_unsigned: {
-      uint64_t u = j.get<uint64_t>();
-      if (u > static_cast<uint64_t>(INT64_MAX)) {
-        out.type = JsonValue::Type::Float;
-        out.number = static_cast<double>(u);
-      } else {
-        out.type = JsonValue::Type::Int;
-        out.integer = static_cast<int64_t>(u);
-        out.number = static_cast<double>(u);
-      }
-      break;
-    }
-    case T::number_float:
-      out.type = JsonValue::Type::Float;
-      out.number = j.get<double>();
-      break;
-    case T::string:
-      out.type = JsonValue::Type::String;
-      out.text = j.get<std::string>();
-      break;
-    case T::array:
-      out.type = JsonValue::Type::Array;
-      out.items.resize(j.size());
-      for (size_t i = 0; i < j.size(); ++i) Convert(j[i], out.items[i]);
-      break;
-    case T::object:
-      out.type = JsonValue::Type::Object;
-      out.members.reserve(j.size());
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        out.members.emplace_back(it.key(), JsonValue{});
-        Convert(it.value(), out.members.back().second);
-      }
-      break;
-    case T::binary:
-      out.type = JsonValue::Type::Null;
-      break;
+  bool null() {
+    Put();
+    return true;
   }
-}
+  bool boolean(bool b) {
+    JsonValue& v = Put();
+    v.type = JsonValue::Type::Bool;
+    v.boolean = b;
+    return true;
+  }
+  bool number_integer(json::number_integer_t n) {
+    JsonValue& v = Put();
+    v.type = JsonValue::Type::Int;
+    v.integer = n;
+    v.number = static_cast<double>(n);
+    return true;
+  }
+  bool number_unsigned(json::number_unsigned_t u) {
+    JsonValue& v = Put();
+    if (u > static_cast<uint64_t>(INT64_MAX)) {
+      v.type = JsonValue::Type::Float;
+    } else {
+      v.type = JsonValue::Type::Int;
+      v.integer = static_cast<int64_t>(u);
+    }
+    v.number = static_cast<double>(u);
+    return true;
+  }
+  bool number_float(json::number_float_t d, const json::string_t&) {
+    JsonValue& v = Put();
+    v.type = JsonValue::Type::Float;
+    v.number = d;
+    return true;
+  }
+  bool string(json::string_t& s) {
+    JsonValue& v = Put();
+    v.type = JsonValue::Type::String;
+    v.text = std::move(s);
+    return true;
+  }
+  bool binary(json::binary_t&) {
+    Put();
+    return true;
+  }
+  bool start_object(std::size_t) { return Open(JsonValue::Type::Object); }
+  bool key(json::string_t& k) {
+    stack_.back()->members.emplace_back(std::move(k), JsonValue{});
+    return true;
+  }
+  bool end_object() {
+    stack_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) { return Open(JsonValue::Type::Array); }
+  bool end_array() {
+    stack_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error_ = e.what();
+    return false;
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  // The slot the next value goes in: the root, the last member named by
+  // key(), or a new item of the open array.
+  JsonValue& Put() {
+    if (stack_.empty()) return root_;
+    JsonValue* c = stack_.back();
+    if (c->type == JsonValue::Type::Array) return c->items.emplace_back();
+    return c->members.back().second;
+  }
+  bool Open(JsonValue::Type type) {
+    if (stack_.size() >= JsonValue::kMaxDepth) {
+      error_ = "anidamiento de más de " + std::to_string(JsonValue::kMaxDepth) + " niveles";
+      return false;
+    }
+    // Ancestors' pointers stay valid: only the innermost open container grows.
+    JsonValue& v = Put();
+    v.type = type;
+    stack_.push_back(&v);
+    return true;
+  }
+
+  JsonValue& root_;
+  std::vector<JsonValue*> stack_;  // open containers, outermost first
+  std::string error_;
+};
 
 void DumpString(const std::string& s, std::string& out) {
   out.push_back('"');
@@ -87,20 +132,33 @@ void DumpString(const std::string& s, std::string& out) {
 }
 }  // namespace
 
+JsonValue::JsonValue() = default;
+JsonValue::~JsonValue() = default;
+JsonValue::JsonValue(const JsonValue&) = default;
+JsonValue::JsonValue(JsonValue&&) noexcept = default;
+JsonValue& JsonValue::operator=(const JsonValue&) = default;
+JsonValue& JsonValue::operator=(JsonValue&&) noexcept = default;
+
 bool JsonValue::Parse(std::string_view source, JsonValue& out, std::string& error) {
   out = JsonValue{};
   // A byte-order mark at the start is not part of the document.
   if (source.size() >= 3 && static_cast<unsigned char>(source[0]) == 0xEF &&
       static_cast<unsigned char>(source[1]) == 0xBB && static_cast<unsigned char>(source[2]) == 0xBF)
     source.remove_prefix(3);
+  Builder builder(out);
+  bool ok = false;
   try {
-    Convert(Document::parse(source.begin(), source.end()), out);
-    return true;
+    ok = nlohmann::json::sax_parse(source.begin(), source.end(), &builder);
   } catch (const std::exception& e) {
-    error = e.what();
+    if (builder.error().empty()) error = e.what();
+  }
+  if (!ok) {
+    if (!builder.error().empty()) error = builder.error();
+    if (error.empty()) error = "texto JSON inválido";
     out = JsonValue{};
     return false;
   }
+  return true;
 }
 
 const JsonValue* JsonValue::Member(std::string_view name) const {

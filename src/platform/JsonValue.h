@@ -13,6 +13,16 @@ class JsonValue {
  public:
   enum class Type { Null, Bool, Int, Float, String, Array, Object };
 
+  // Defined where JsonValue is complete: the member list holds pairs of this
+  // very type, which some standard libraries refuse to destroy or copy from
+  // inside the class body.
+  JsonValue();
+  ~JsonValue();
+  JsonValue(const JsonValue&);
+  JsonValue(JsonValue&&) noexcept;
+  JsonValue& operator=(const JsonValue&);
+  JsonValue& operator=(JsonValue&&) noexcept;
+
   Type type = Type::Null;
   bool boolean = false;
   int64_t integer = 0;
@@ -22,7 +32,12 @@ class JsonValue {
   std::vector<JsonValue> items;                              // Array
   std::vector<std::pair<std::string, JsonValue>> members;    // Object, in order
 
-  // False with a readable message (and out left Null) on malformed text.
+  // Deepest nesting of arrays and objects a document may have. Real content
+  // nests a handful of levels; deeper text is refused before it is built.
+  static constexpr size_t kMaxDepth = 256;
+
+  // False with a readable message (and out left Null) on malformed text or
+  // nesting deeper than kMaxDepth.
   static bool Parse(std::string_view source, JsonValue& out, std::string& error);
   // Compact text: no spaces, members in order.
   std::string Dump() const;

@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
 #include <ctime>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -29,6 +35,9 @@ struct Store {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* removeAll = nullptr;
+  bool readOnly = false;  // opened read-only: the folder or file cannot be written
+  dev_t device = 0;       // identity of the opened file, to notice it being deleted or replaced
+  ino_t inode = 0;
 };
 
 Store& S() {
@@ -43,50 +52,148 @@ void CloseDb(Store& s) {
   s.upsert = s.remove = s.removeAll = nullptr;
   if (s.db) sqlite3_close(s.db);
   s.db = nullptr;
+  s.readOnly = false;
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// How an attempt to open the store ended. Only "damaged" lets the file be set
+// aside: a busy store belongs to another process starting at the same time,
+// and any other failure (no permission, no space, a folder in the way) says
+// nothing about the file's content.
+enum class Resultado { Ok, Danado, Ocupado, Fallo };
 
-// Opens the file and loads every row; false if the file is not a usable store.
-bool TryOpen(Store& s, const std::string& path) {
-  s.values.clear();
-  if (sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-      SQLITE_OK)
-    return false;
-  sqlite3_busy_timeout(s.db, 2000);
-  if (!Exec(s.db, "PRAGMA journal_mode=WAL") || !Exec(s.db, "PRAGMA synchronous=FULL")) return false;
-  sqlite3_stmt* check = nullptr;
-  bool healthy = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                 sqlite3_step(check) == SQLITE_ROW &&
-                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) ?: "") == "ok";
-  sqlite3_finalize(check);
-  if (!healthy) return false;
-  if (!Exec(s.db,
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"))
-    return false;
+Resultado Clasificar(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK: return Resultado::Ok;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Resultado::Danado;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Resultado::Ocupado;
+    default: return Resultado::Fallo;
+  }
+}
+
+constexpr int kEsperaOcupadoMs = 5000;  // how long one statement waits for another process's lock
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+std::string Columna(sqlite3_stmt* st, int i) {
+  // By length: a text with an embedded NUL keeps everything after it.
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+  return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, i))) : std::string();
+}
+
+// Loads every row into memory.
+Resultado CargarFilas(Store& s) {
   sqlite3_stmt* all = nullptr;
-  if (sqlite3_prepare_v2(s.db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) return false;
-  int rc;
+  int rc = sqlite3_prepare_v2(s.db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr);
+  if (rc != SQLITE_OK) return Clasificar(rc);
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-    if (!key) continue;
+    std::string key = Columna(all, 0);
     switch (sqlite3_column_int(all, 1)) {
       case kInt: s.values[key] = sqlite3_column_int(all, 2); break;
       case kFloat: s.values[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
-      default: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
-        s.values[key] = std::string(t ? t : "");
-      }
+      default: s.values[key] = Columna(all, 2);
     }
   }
   sqlite3_finalize(all);
-  if (rc != SQLITE_DONE) return false;
-  return sqlite3_prepare_v2(s.db,
-                            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                            -1, &s.upsert, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(s.db, "DELETE FROM prefs", -1, &s.removeAll, nullptr) == SQLITE_OK;
+  return rc == SQLITE_DONE ? Resultado::Ok : Clasificar(rc);
+}
+
+// The integrity check; a store that fails it is damaged.
+Resultado Verificar(sqlite3* db) {
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return Clasificar(rc);
+  rc = sqlite3_step(check);
+  Resultado r = Resultado::Ok;
+  if (rc == SQLITE_ROW) {
+    if (Columna(check, 0) != "ok") r = Resultado::Danado;
+  } else {
+    r = Clasificar(rc);
+    if (r == Resultado::Ok) r = Resultado::Danado;  // no answer at all
+  }
+  sqlite3_finalize(check);
+  return r;
+}
+
+void RecordarArchivo(Store& s, const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+  }
+}
+
+// Opens the file for reading and writing, creating it, and loads every row.
+Resultado TryOpen(Store& s, const std::string& path) {
+  s.values.clear();
+  int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return Clasificar(rc);
+  // The timeout first: another process may hold the file while it sets up.
+  sqlite3_busy_timeout(s.db, kEsperaOcupadoMs);
+  if ((rc = Exec(s.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return Clasificar(rc);
+  if ((rc = Exec(s.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Clasificar(rc);
+  if (Resultado r = Verificar(s.db); r != Resultado::Ok) return r;
+  rc = Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+  if (rc != SQLITE_OK) return Clasificar(rc);
+  if (Resultado r = CargarFilas(s); r != Resultado::Ok) return r;
+  rc = sqlite3_prepare_v2(s.db,
+                          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                          -1, &s.upsert, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs", -1, &s.removeAll, nullptr);
+  if (rc != SQLITE_OK) return Clasificar(rc);
+  RecordarArchivo(s, path);
+  return Resultado::Ok;
+}
+
+// The same file as a URI, for the read-only open that needs no side files.
+std::string Uri(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out + "?immutable=1";
+}
+
+// Opens an existing file that cannot be written (a read-only folder or
+// file): its values are served, writes are refused with a log line. In a
+// read-only folder the write-ahead log's side files cannot be made, so the
+// file is read as immutable for the run.
+Resultado TryOpenReadOnly(Store& s, const std::string& path) {
+  s.values.clear();
+  int rc = sqlite3_open_v2(Uri(path).c_str(), &s.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return Clasificar(rc);
+  sqlite3_busy_timeout(s.db, kEsperaOcupadoMs);
+  if (Resultado r = Verificar(s.db); r != Resultado::Ok) return r;
+  Resultado r = CargarFilas(s);
+  if (r == Resultado::Fallo && sqlite3_errcode(s.db) == SQLITE_ERROR) r = Resultado::Ok;  // no table yet: empty
+  if (r != Resultado::Ok) return r;
+  s.readOnly = true;
+  RecordarArchivo(s, path);
+  return Resultado::Ok;
+}
+
+// Opens read-write, waiting out other processes that hold the file.
+Resultado AbrirEsperando(Store& s, const std::string& path) {
+  Resultado r = Resultado::Fallo;
+  for (int intento = 0; intento < 20; ++intento) {
+    r = TryOpen(s, path);
+    if (r != Resultado::Ocupado) return r;
+    CloseDb(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50 + 25 * intento));
+  }
+  return r;
 }
 
 std::string AsideName(const std::string& path) {
@@ -101,9 +208,15 @@ std::string AsideName(const std::string& path) {
   return name;
 }
 
-void Persist(std::string_view key, const Value& v) {
-  Store& s = S();
-  if (!s.upsert) return;
+// Whether the file the store has open is still the one at its path. A store
+// deleted (or replaced) during a run would take every later write into a
+// file nobody will read again.
+bool ArchivoSigue(const Store& s) {
+  struct stat st {};
+  return ::stat(s.path.c_str(), &st) == 0 && st.st_dev == s.device && st.st_ino == s.inode;
+}
+
+bool Escribir(Store& s, std::string_view key, const Value& v) {
   sqlite3_reset(s.upsert);
   sqlite3_bind_text(s.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* i = std::get_if<int>(&v)) {
@@ -117,8 +230,45 @@ void Persist(std::string_view key, const Value& v) {
     sqlite3_bind_int(s.upsert, 2, kText);
     sqlite3_bind_text(s.upsert, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(s.upsert) != SQLITE_DONE) Log::Error("Preferencias: no se pudo guardar " + std::string(key));
+  const bool ok = sqlite3_step(s.upsert) == SQLITE_DONE;
   sqlite3_reset(s.upsert);
+  return ok;
+}
+
+// The file vanished under a running game: a new one is made at the same
+// path and every value the game holds goes into it, so nothing is lost.
+void Recrear(Store& s) {
+  Log::Error("Preferencias: " + s.path + " desapareció durante la partida; se crea de nuevo con los valores actuales");
+  auto valores = std::move(s.values);
+  const std::string path = s.path;
+  CloseDb(s);
+  if (AbrirEsperando(s, path) != Resultado::Ok) {
+    CloseDb(s);
+    s.values = std::move(valores);
+    return;
+  }
+  for (const auto& [k, v] : valores) s.values[k] = v;
+  Exec(s.db, "BEGIN");
+  for (const auto& [k, v] : s.values) Escribir(s, k, v);
+  Exec(s.db, "COMMIT");
+}
+
+void Persist(std::string_view key, const Value& v) {
+  Store& s = S();
+  if (s.path.empty()) return;  // an in-memory store by choice (no Open yet)
+  if (s.db && !s.readOnly && !ArchivoSigue(s)) {
+    // The remade file got every value, this one included; `v` referred into
+    // the old table, which the remake replaced, so it is not read again.
+    Recrear(s);
+    if (s.upsert) return;
+  }
+  if (!s.upsert) {
+    Log::Error("Preferencias: " + std::string(key) + " no se guarda en " + s.path +
+               (s.readOnly ? " (solo lectura)" : " (solo en memoria)"));
+    return;
+  }
+  if (!Escribir(s, key, v))
+    Log::Error("Preferencias: no se pudo guardar " + std::string(key) + ": " + sqlite3_errmsg(s.db));
 }
 
 void RunKeyStatement(sqlite3_stmt* st, std::string_view key) {
@@ -151,20 +301,38 @@ void Store1(std::string_view key, Value v) {
 void Prefs::Open(const std::string& path) {
   Store& s = S();
   CloseDb(s);
+  s.values.clear();
   s.path = path;
   std::string dir = std::filesystem::path(path).parent_path().string();
   if (!dir.empty()) Files::CreateDirectories(dir);
-  if (TryOpen(s, path)) return;
+  Resultado r = AbrirEsperando(s, path);
+  if (r == Resultado::Ok) return;
   CloseDb(s);
   std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) {
+  if (r == Resultado::Danado && std::filesystem::is_regular_file(path, ec)) {
     std::string aside = AsideName(path);
     std::filesystem::rename(path, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(path + suffix, aside + suffix, ec);
-    Log::Error("Preferencias dañadas o ilegibles: " + path + " se apartó como " + aside + " y se empieza de cero");
-    if (TryOpen(s, path)) return;
+    if (ec) {
+      Log::Error("Preferencias dañadas: " + path + " no se pudo apartar (" + ec.message() +
+                 "); se guardan solo en memoria");
+      s.values.clear();
+      return;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::error_code ignorado;
+      std::filesystem::rename(path + suffix, aside + suffix, ignorado);
+    }
+    Log::Error("Preferencias dañadas: " + path + " se apartó como " + aside + " y se empieza de cero");
+    if (AbrirEsperando(s, path) == Resultado::Ok) return;
+    CloseDb(s);
+  } else if (r != Resultado::Danado && std::filesystem::is_regular_file(path, ec)) {
+    // Not damaged, but not writable here: serve what it holds.
+    if (TryOpenReadOnly(s, path) == Resultado::Ok) {
+      Log::Warning("Preferencias: " + path + " no se puede escribir; se abre solo para lectura");
+      return;
+    }
+    CloseDb(s);
   }
-  CloseDb(s);
   s.values.clear();
   Log::Error("Preferencias: no se puede abrir " + path + "; se guardan solo en memoria");
 }
@@ -194,7 +362,14 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Store1(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Store1(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+  // The store keeps no NaN (it would read back as 0): the value is refused.
+  if (std::isnan(value)) {
+    Log::Error("Preferencias: " + std::string(key) + " no se guarda: el valor no es un número");
+    return;
+  }
+  Store1(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) { Store1(key, std::string(value)); }
 
 bool Prefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }

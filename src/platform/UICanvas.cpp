@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Transform.h"
 #include "platform/UIImage.h"
 #include "platform/UIInputField.h"
@@ -157,6 +158,24 @@ void UICanvas::Update() {
     if (!s.widget) continue;
     const GameObject* obj = s.widget->gameObject;
     if (!obj->activeInHierarchy() || !s.widget->enabled || !s.widget->interactable) PointerCancel(s.id);
+  }
+  if (!pollInput) return;
+  // The mouse's left button is one more pointer; every finger is its own.
+  const Vector2 raton = Input::mousePosition();
+  if (Input::GetMouseButtonDown(0))
+    PointerDown(kMousePointer, raton);
+  else if (Input::GetMouseButton(0))
+    PointerMove(kMousePointer, raton);
+  if (Input::GetMouseButtonUp(0)) PointerUp(kMousePointer, raton);
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    const Touch t = Input::GetTouch(i);
+    switch (t.phase) {
+      case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: PointerMove(t.fingerId, t.position); break;
+      case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
+      case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+    }
   }
 }
 

@@ -34,21 +34,25 @@ class UISelectable;
 //
 // Input: pointer and touch positions in pixels (origin at the lower-left,
 // as the input layer reports them) go through PointerDown / PointerMove /
-// PointerUp / PointerCancel; the canvas hit-tests them and hands each pointer
+// PointerUp / PointerCancel, which Update calls from the input layer's mouse
+// and touches every frame; the canvas hit-tests them and hands each pointer
 // to the widget it went down on. Typed text goes to the focused entry field.
 class UICanvas : public Component {
  public:
   static constexpr float kReferenceHeight = 1440.0f;  // canvas units over the screen's height
   static constexpr int kMaxPointers = 11;             // the mouse and ten fingers
+  static constexpr int kMousePointer = -1;            // pointer id of the mouse's left button (fingers use their ids)
 
   float referenceHeight = kReferenceHeight;  // canvas units over the screen's height
   int sortingOrder = 0;                      // canvases draw in ascending order
   bool interactable = true;                  // false: pointer events reach no widget
+  bool pollInput = true;                     // each frame, feed the mouse and touches of the input layer
 
   UICanvas();
   ~UICanvas() override;
 
-  // Lets go of held widgets that were hidden or switched off.
+  // Lets go of held widgets that were hidden or switched off, then feeds the
+  // frame's mouse button and touches (when pollInput).
   void Update() override;
 
   // The screen (window) size in pixels every canvas fits; the windowed run

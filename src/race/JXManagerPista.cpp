@@ -21,6 +21,7 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Texture.h"
 #include "race/JXResultados.h"
+#include "race/JXTiempos.h"
 #include "race/ManagerSesionORLU.h"
 #include "vehicle/JXModdeableIA.h"
 
@@ -74,10 +75,10 @@ void JXManagerPista::LlenarListas() {
     }
   }
 
-  BDAutos disponibles, totales;
-  BDAutos::Cargar(categoria_, disponibles);
+  // One load (a missing list logs its one line), two working copies.
+  BDAutos totales;
   BDAutos::Cargar(categoria_, totales);
-  autosDisponibles = std::move(disponibles.autos);
+  autosDisponibles = totales.autos;
   autosTotales = std::move(totales.autos);
   autosEnpista.clear();
   autosEnpista.reserve(autosTotales.size());
@@ -138,12 +139,7 @@ void JXManagerPista::SpawnearAutos() {
   switch (tipoSesion) {
     case 1: {
       tipoDeSesion = carreraCompleta ? TipoSesion::Clasificacion : TipoSesion::Final;
-      // Every car needs a pit box, and a grid slot when the session starts on
-      // the grid; the player keeps the slot after the field.
-      int lugares = static_cast<int>(boxes.size());
-      if (EnGrilla(tipoDeSesion))
-        lugares = std::min(lugares, static_cast<int>((largadaMovimiento ? grillasMovimiento : grillas).size()));
-      const int lugaresIA = std::max(0, lugares - (cargarJugador ? 1 : 0));
+      const int lugaresIA = LugaresIA();
       if (cantidadIA > lugaresIA) {
         Log::Warning("La pista tiene lugar para " + std::to_string(lugaresIA) + " autos de la IA de los " +
                      std::to_string(cantidadIA) + " pedidos");
@@ -167,10 +163,17 @@ void JXManagerPista::SpawnearAutos() {
     case 3: {
       tipoDeSesion = carreraCompleta ? TipoSesion::Clasificacion : TipoSesion::Final;
       if (campeonato) {
-        const int lugaresIA = std::max(0, static_cast<int>(boxes.size()) - (cargarJugador ? 1 : 0));
+        const int lugaresIA = LugaresIA();
         int cargadosIA = 0;
+        std::vector<const std::string*> vistos;  // a repeated id would give two cars one identity
+        vistos.reserve(campeonato->puntos.size());
         for (const ChampPuntaje& fila : campeonato->puntos) {
           if (fila.idPiloto == Campeonato::kIdJugador) continue;
+          if (std::any_of(vistos.begin(), vistos.end(), [&](const std::string* v) { return *v == fila.idPiloto; })) {
+            Log::Warning("Piloto repetido en el campeonato: " + fila.idPiloto + "; se usa solo su primera fila");
+            continue;
+          }
+          vistos.push_back(&fila.idPiloto);
           const Auto* a = nullptr;
           for (const Auto& x : autosTotales)
             if (x.id == fila.idPiloto) {
@@ -213,6 +216,15 @@ void JXManagerPista::SpawnearAutos() {
     default:
       break;
   }
+}
+
+int JXManagerPista::LugaresIA() const {
+  // A race weekend moves the field from the pit boxes (qualifying) to the
+  // grid (heat and final): every car needs both, so the smaller count caps
+  // the field, and the player's place is kept out of it.
+  const size_t grilla = (largadaMovimiento ? grillasMovimiento : grillas).size();
+  const int lugares = static_cast<int>(std::min(boxes.size(), grilla));
+  return std::max(0, lugares - (cargarJugador ? 1 : 0));
 }
 
 bool JXManagerPista::ElegirAutoNoCargado(Auto& elegido) {
@@ -356,7 +368,11 @@ void JXManagerPista::NuevaSesion(const std::vector<AutoResultado>* autosEnOrden)
     if (auto* ia = encontrado->GetComponent<VORIAv2>()) ia->RutinaStart();
     if (Transform* s = encontrado->transform->Find("Sensor"))
       if (auto* sensorIA = s->gameObject->GetComponent<IASensor>()) sensorIA->RutinaStart();
+    if (Transform* s = encontrado->transform->Find("Sensor"))
+      if (auto* tiempos = s->gameObject->GetComponent<JXTiempos>()) tiempos->RutinaStart();
     identidad->IdentidadStart();
+    // Every re-gridded car has its row from the start, in grid order.
+    if (managerResultados) managerResultados->SembrarAuto(*identidad);
     const bool esJugador = fila.id == kIdJugador;
     Colocar(encontrado, (*lugares)[lugar], esJugador ? velocidad * 0.5f : velocidad);
     ++lugar;

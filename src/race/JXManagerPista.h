@@ -105,6 +105,7 @@ class JXManagerPista : public Component {
   void LlenarListas();
   void PonerGuiaYClima();
   bool PoseDeLugar(bool paraGrilla, bool jugador, int lugar, Pose& pose) const;
+  int LugaresIA() const;  // AI cars that fit both the pit boxes and the grid, the player's place kept
   static void Recolectar(const GameObject* padre, std::vector<Pose>& destino);
   static void Colocar(GameObject* autoObj, const Pose& pose, float velocidad);
 

@@ -18,6 +18,9 @@
 #include "platform/Rigidbody.h"
 #include "platform/WheelCollider.h"
 #include "platform/SkinnedMeshRenderer.h"
+#include "race/JXDelta.h"
+#include "race/JXPosicion.h"
+#include "race/JXTiempos.h"
 #include "scenes/ModeloAuto.h"
 #include "vehicle/JXModdeableIA.h"
 #include "vehicle/JXSonido.h"
@@ -91,6 +94,13 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   reversa->viewportH = 0.18f;
   reversa->gameObject->SetActive(false);
   Nodo("ObjAlerones", t);
+  // Track position and lap delta on the car, lap timing on its sensor.
+  auto* identidad = root->GetComponent<IAIdentidad>();
+  root->AddComponent<JXPosicion>()->identidad = identidad;
+  root->AddComponent<JXDelta>();
+  auto* tiempos = t->Find("Sensor")->gameObject->AddComponent<JXTiempos>();
+  tiempos->auto_ = root;
+  tiempos->identidad = identidad;
   return root;
 }
 
@@ -106,6 +116,7 @@ GameObject* PlantillasAutos::ConstruirIA() {
   Nodo("DetectorIzq", t, {-0.7f, 0.5f, 2.3f});
   Nodo("DetectorDer", t, {0.7f, 0.5f, 2.3f});
   Nodo("DetectorLado", t, {0, 0.5f, 0});
+  root->AddComponent<JXPosicion>()->identidad = root->GetComponent<IAIdentidad>();
   ArmarIA(root);
   return root;
 }

@@ -9,6 +9,7 @@
 
 #include "TestFolders.h"
 #include "app/CommandLine.h"
+#include "platform/Prefs.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ struct GameRun {
   std::string out;
 };
 
-// Runs the game binary with arguments; stdout and stderr together.
-GameRun RunGame(const std::string& args) {
-  std::string dir = TestFolders::Fresh("cli");
+// Runs the game binary with arguments; stdout and stderr together. The
+// player's data home is the given folder (a fresh one by default).
+GameRun RunGame(const std::string& args, std::string dir = {}) {
+  if (dir.empty()) dir = TestFolders::Fresh("cli");
   std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=") + dir + " " +
                     LARGADA_BINARY + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
@@ -43,15 +45,20 @@ TEST(CommandLine, ParsesValuesAndRejectsBadOnes) {
   EXPECT_DOUBLE_EQ(cl.frameSeconds, 0.02);
   struct Case {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   };
   for (const Case& c : {Case{{"--rapido"}, "desconocida"}, Case{{"--cuadros"}, "Falta"},
                         Case{{"--cuadros", "-3"}, "--cuadros"}, Case{{"--cuadros", "12x"}, "--cuadros"},
                         Case{{"--semilla", "--headless"}, "Falta"}, Case{{"--paso", "0"}, "--paso"},
-                        Case{{"--paso", "nan"}, "--paso"}}) {
+                        Case{{"--paso", "nan"}, "--paso"}, Case{{"--paso", "1e-40"}, "--paso"},
+                        Case{{"--datos", ""}, "vacío"}, Case{{"--escena", ""}, "vacío"},
+                        Case{{"--categoria", ""}, "vacío"}, Case{{"--pista", ""}, "vacío"},
+                        Case{{"--headless", "--captura", "x.png"}, "--captura"},
+                        Case{{"--modo", std::string(300, 'x')}, std::string(100, 'x') + "…'"}}) {
     err.clear();
     EXPECT_FALSE(CommandLine::Parse(c.args, cl, err)) << c.args[0];
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(err.find(std::string(101, 'x')), std::string::npos);  // at most 100 characters quoted
   }
 }
 
@@ -121,6 +128,68 @@ TEST(CommandLine, TreeOfARaceWeekendShowsTheFieldInTheBoxes) {
   GameRun malo = RunGame("--headless --escena Toay --auto NoHay --arbol");
   EXPECT_EQ(malo.code, 2);
   EXPECT_NE(malo.out.find("NoHay"), std::string::npos) << malo.out;
+}
+
+// A refused run stores nothing: every choice is checked against the
+// catalogue (and the menu's start checks) before the first one is written.
+TEST(CommandLine, ARefusedRunExitsTwoAndStoresNothing) {
+  const struct {
+    const char* args;
+    const char* message;
+  } casos[] = {
+      {"--categoria NOPE --auto bad --modo leyendas", "NOPE"},
+      {"--categoria NOPE", "NOPE"},
+      {"--modo carrera --auto NoHay", "NoHay"},
+      {"--categoria TP2023 --modo carrera", "ningún auto"},  // no owned car in the category
+      {"--modo carrera --pista NoHay", "NoHay"},
+      {"--modo carrera --pista Altiplano", "habilitado"},
+      {"--modo leyendas --vueltas 2", "modo NORMAL en un modo LEYENDA"},
+      {"--modo carrera --categoria LeyendasQX --auto 59LeyendasQX", "modo LEYENDA en un modo NORMAL"},
+      {"--modo campeonato --categoria LeyendasQX --auto 59LeyendasQX", "CAMPEONATO"},
+      {"--modo carrera --datos ''", "vacío"},
+      {"--modo carrera --escena ''", "vacío"},
+      {"--modo carrera --paso 1e-40", "--paso"},
+      {"--modo carrera --captura x.png", "--captura"},
+  };
+  for (const auto& c : casos) {
+    const std::string datos = TestFolders::Fresh("rechazo");
+    GameRun r = RunGame(std::string("--headless --cuadros 1 --datos ") + datos + " " + c.args);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    int archivos = 0;
+    if (std::filesystem::exists(datos + "/preferencias.db")) {
+      Prefs::Open(datos + "/preferencias.db");
+      for (const char* clave : {"Sesion", "ModoLeyendas", "IDCategoria", "IDAuto", "IDAutoPlayer", "IDCircuito",
+                                "IDCircuitoKey", "OpcionesVueltas"})
+        EXPECT_FALSE(Prefs::HasKey(clave)) << c.args << ": " << clave;
+      Prefs::Close();
+    }
+    for (const auto& e : std::filesystem::directory_iterator(datos))
+      if (e.path().filename().string().rfind("preferencias.db", 0) != 0) ++archivos;
+    EXPECT_EQ(archivos, 0) << c.args;
+  }
+  // An argument is quoted up to its first 100 characters.
+  GameRun largo = RunGame("--headless --categoria " + std::string(300, 'x'));
+  EXPECT_EQ(largo.code, 2);
+  EXPECT_NE(largo.out.find(std::string(100, 'x')), std::string::npos) << largo.out;
+  EXPECT_EQ(largo.out.find(std::string(101, 'x')), std::string::npos) << largo.out;
+}
+
+TEST(CommandLine, ACategoryAloneTakesItsFirstOwnedCarAndHeadlessRunsLeaveThePlayersDataAlone) {
+  const std::string datos = TestFolders::Fresh("primer-auto");
+  GameRun r = RunGame("--headless --cuadros 1 --datos " + datos + " --modo carrera --categoria QX2023");
+  ASSERT_EQ(r.code, 0) << r.out;
+  Prefs::Open(datos + "/preferencias.db");
+  EXPECT_EQ(Prefs::GetString("IDAutoPlayer"), "115QX2023");  // the base car, the only one owned
+  EXPECT_EQ(Prefs::GetInt("IDAuto", -1), 37);                // its index in the category's list
+  EXPECT_EQ(Prefs::GetInt("Sesion", -1), 1);
+  Prefs::Close();
+
+  // Without --datos a headless run writes nothing in the player's data home.
+  const std::string hogar = TestFolders::Fresh("hogar");
+  GameRun sin = RunGame("--headless --cuadros 2 --modo carrera --vueltas 2", hogar);
+  ASSERT_EQ(sin.code, 0) << sin.out;
+  EXPECT_TRUE(std::filesystem::is_empty(hogar));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include <string>
@@ -12,6 +15,7 @@
 #include "EngineFixture.h"
 #include "career/Campeonato.h"
 #include "platform/Files.h"
+#include "platform/JsonMapper.h"
 #include "platform/LogCapture.h"
 
 namespace {
@@ -96,6 +100,19 @@ TEST_F(CampeonatoTest, ADamagedFileIsNoChampionshipWithOneLogLineAndIsLeftUntouc
       {"an array at the root", "[1,2,3]"},
       {"a member of the wrong type", R"({"puntos":"IDPlayer","carrerasTotales":1})"},
       {"a row of the wrong type", R"({"puntos":[{"idPiloto":7}]})"},
+      // Valid JSON, but extreme: each would crash, hang or exhaust memory if
+      // taken as it comes.
+      {"50 000 nested arrays", R"({"puntos":)" + std::string(50000, '[') + std::string(50000, ']') + "}"},
+      {"50 000 nested objects", [] {
+         std::string t;
+         for (int i = 0; i < 50000; ++i) t += R"({"a":)";
+         return t + "0" + std::string(50000, '}');
+       }()},
+      {"unclosed brackets past the size cap", std::string(Campeonato::kTamanoMaximo + 1, '[')},
+      {"a file over the size cap", R"({"idCategoria":")" + std::string(Campeonato::kTamanoMaximo, 'x') + R"("})"},
+      {"points beyond a 32-bit float", R"({"puntos":[{"idPiloto":"IDPlayer","puntosActuales":1e300}]})"},
+      {"a number beyond any float", R"({"carrerasActuales":1e400})"},
+      {"a count beyond a 32-bit integer", R"({"carrerasActuales":4294967296})"},
   };
   for (const auto& caso : casos) {
     ASSERT_TRUE(Files::WriteAll(Campeonato::Ruta(), caso.text));
@@ -104,6 +121,74 @@ TEST_F(CampeonatoTest, ADamagedFileIsNoChampionshipWithOneLogLineAndIsLeftUntouc
     EXPECT_EQ(log.lines().size(), 1u) << caso.what;
     EXPECT_EQ(Files::ReadAll(Campeonato::Ruta()).value_or("<none>"), caso.text) << caso.what;
   }
+}
+
+// Nesting within bounds and a very wide object (unknown members by the tens
+// of thousands) still load: the limits refuse only what a real file never is.
+TEST_F(CampeonatoTest, WideAndModeratelyDeepFilesInsideTheLimitsLoad) {
+  std::string ancho = R"({"carrerasTotales":5,)";
+  for (int i = 0; i < 40000; ++i) ancho += "\"x" + std::to_string(i) + "\":0,";
+  ancho += R"("x":)" + std::string(200, '[') + std::string(200, ']') + R"(,"idAuto":3})";
+  ASSERT_LT(ancho.size(), Campeonato::kTamanoMaximo);
+  ASSERT_TRUE(Files::WriteAll(Campeonato::Ruta(), ancho));
+  LogCapture log;
+  std::optional<Campeonato> c = Campeonato::Cargar();
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->carrerasTotales, 5);
+  EXPECT_EQ(c->idAuto, 3);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// A named pipe where the file should be is refused at once (the game would
+// otherwise wait for a writer for ever at every start).
+TEST_F(CampeonatoTest, ANamedPipeInTheFilesPlaceIsNoChampionship) {
+  ASSERT_EQ(::mkfifo(Campeonato::Ruta().c_str(), 0644), 0);
+  LogCapture log;
+  ::alarm(10);  // a blocking open ends the test instead of hanging it
+  EXPECT_FALSE(Campeonato::Cargar().has_value());
+  ::alarm(0);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(CampeonatoTest, AFailedWriteLogsOneLineAndKeepsNothingHalfDone) {
+  std::filesystem::create_directories(Campeonato::Ruta());  // a folder in the file's place
+  LogCapture log;
+  EXPECT_FALSE(Campeonato({}, {ChampCalendar("Toay")}, "QX2023", 0).Guardar());
+  EXPECT_EQ(log.lines().size(), 1u);
+  int temporales = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir))
+    if (e.path().filename().string().find(".tmp-") != std::string::npos) ++temporales;
+  EXPECT_EQ(temporales, 0);
+}
+
+// The writer is killed inside its write, every time: the file-size limit
+// stops the process with SIGXFSZ once half the new content is out. An
+// in-place writer would leave half a file; the atomic one leaves the old one.
+TEST_F(CampeonatoTest, AWriterKilledInsideItsWriteLeavesTheOldChampionship) {
+  ASSERT_TRUE(Campeonato(Filas({{"A", 1}}), {ChampCalendar("Toay")}, "QX2023", 0).Guardar());
+  const size_t viejo = Files::ReadAll(Campeonato::Ruta()).value_or("").size();
+  std::vector<ChampPuntaje> muchas;
+  for (int i = 0; i < 2000; ++i) muchas.emplace_back("Entrada" + std::to_string(i));
+  const Campeonato grande(muchas, {ChampCalendar("Costanera")}, "TP2023", 1);
+  const size_t nuevo = Json::ToText(grande).size();
+  ASSERT_GT(nuevo, 4 * viejo);
+  pid_t hijo = fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    struct rlimit lim {};
+    lim.rlim_cur = lim.rlim_max = nuevo / 2;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    grande.Guardar();
+    _exit(0);  // not reached: the write past the limit ends the process
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  ASSERT_TRUE(WIFSIGNALED(estado));
+  EXPECT_EQ(WTERMSIG(estado), SIGXFSZ);
+  std::optional<Campeonato> c = Campeonato::Cargar();
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->idCategoria, "QX2023");
+  EXPECT_EQ(c->puntos.size(), 2u);
 }
 
 TEST_F(CampeonatoTest, AWriterKilledMidWriteLeavesAWholeChampionship) {
@@ -140,6 +225,28 @@ TEST_F(CampeonatoTest, RankingIsStableAndThePlayerStoredLastLosesEveryTie) {
   EXPECT_EQ(Campeonato::GetPosicion(Filas({{"A", 3}, {"B", 5}})), -1);
   EXPECT_EQ(Campeonato::GetPosicion({}), -1);
   EXPECT_EQ(Campeonato::GetPosicion(Filas({{"idplayer", 9}, {"IDPlayer", 0}})), 2);  // exact, case-sensitive
+}
+
+// At a real field size an unstable sort reorders equal rows: 20 AI rows and
+// the player, all on 0 points, keep their stored order and the player is 21st.
+TEST_F(CampeonatoTest, TiesAtARealFieldSizeKeepTheStoredOrder) {
+  std::vector<ChampPuntaje> filas;
+  std::vector<std::string> esperado;
+  for (int i = 0; i < 20; ++i) {
+    filas.emplace_back("IA" + std::to_string(i));
+    esperado.push_back(filas.back().idPiloto);
+  }
+  filas.emplace_back(Campeonato::kIdJugador);
+  esperado.push_back(Campeonato::kIdJugador);
+  EXPECT_EQ(Ids(Campeonato::Ranking(filas)), esperado);
+  EXPECT_EQ(Campeonato::GetPosicion(filas), 21);
+  // Two groups of equal points interleaved in storage come out grouped, each in stored order.
+  for (size_t i = 0; i < filas.size(); ++i) filas[i].puntosActuales = i % 2 ? 5.0f : 0.0f;
+  std::vector<std::string> grupos;
+  for (size_t i = 1; i < filas.size(); i += 2) grupos.push_back(filas[i].idPiloto);
+  for (size_t i = 0; i < filas.size(); i += 2) grupos.push_back(filas[i].idPiloto);
+  EXPECT_EQ(Ids(Campeonato::Ranking(filas)), grupos);
+  EXPECT_EQ(Campeonato::GetPosicion(filas), 21);
 }
 
 }  // namespace

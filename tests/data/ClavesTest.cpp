@@ -10,27 +10,96 @@ namespace {
 
 using ClavesTest = EngineFixture;
 
-// Each constant stores under its own name: a misspelt key string would
-// silently lose the value between the menu and the race scene.
-TEST_F(ClavesTest, EveryKeyStoresUnderItsOwnDistinctName) {
-#define K(x) {#x, Claves::x.nombre}
-  const std::pair<const char*, const char*> claves[] = {
-      K(Sesion), K(ModoLeyendas), K(OpcionesTipoCarrera), K(OpcionesVueltas), K(OpcionesCantidadAutos),
-      K(OpcionesClima), K(OpcionesDificultadIA), K(OpcionesGraficosGuia), K(OpcionesSonidoSpotter),
-      K(OpcionesSonidoGeneral), K(OpcionesCalidadGrafica), K(OpcionesControlesSensibilidad),
-      K(OpcionesControlesDireccion), K(OpcionesControlesEsquema), K(OpcionesUbicacionFrenoW),
-      K(OpcionesUbicacionFrenoH), K(IDCategoria), K(IDAuto), K(IDAutoPlayer), K(IDCircuito), K(IDCircuitoKey),
-      K(IDCircuitoChamp), K(CircuitoElegido), K(ChampProxRace), K(IDCasco), K(IDBuzo), K(TexturaCasco),
-      K(TexturaBuzo), K(NombreJugador), K(ComprasJugadorDinero), K(ComprasJugadorAutos),
-      K(ComprasJugadorCircuitos), K(ComprasJugadorRopa), K(ComprasJugadorCascos), K(Gomas), K(CampeonatoEnCurso),
-      K(Clima), K(DireccionTilting), K(Sensibilidad), K(UsosRueda),
+// The whole key table as the game documents it: every key's exact string and
+// the default its readers pass. A misspelt string would lose the value
+// between the menu and the race scene, a wrong default would change a fresh
+// player's game, and two constants sharing a string would overwrite each
+// other; each is a failure here.
+TEST_F(ClavesTest, EveryKeyHasItsDocumentedNameAndDefaultAndNoNameIsShared) {
+  struct Entero {
+    const ClaveInt& clave;
+    const char* nombre;
+    int defecto;
   };
-#undef K
+  const Entero enteros[] = {
+      {Claves::Sesion, "Sesion", 0},
+      {Claves::ModoLeyendas, "ModoLeyendas", 0},
+      {Claves::OpcionesTipoCarrera, "OpcionesTipoCarrera", 1},
+      {Claves::OpcionesVueltas, "OpcionesVueltas", 3},
+      {Claves::OpcionesCantidadAutos, "OpcionesCantidadAutos", 3},
+      {Claves::OpcionesClima, "OpcionesClima", 0},
+      {Claves::OpcionesDificultadIA, "OpcionesDificultadIA", 90},
+      {Claves::OpcionesGraficosGuia, "OpcionesGraficosGuia", 0},
+      {Claves::OpcionesSonidoSpotter, "OpcionesSonidoSpotter", 0},
+      {Claves::OpcionesSonidoGeneral, "OpcionesSonidoGeneral", 100},
+      {Claves::OpcionesCalidadGrafica, "OpcionesCalidadGrafica", 1},
+      {Claves::OpcionesControlesSensibilidad, "OpcionesControlesSensibilidad", 10},
+      {Claves::OpcionesControlesDireccion, "OpcionesControlesDireccion", 0},
+      {Claves::OpcionesControlesEsquema, "OpcionesControlesEsquema", 0},
+      {Claves::IDAuto, "IDAuto", 37},
+      {Claves::IDCircuito, "IDCircuito", 0},
+      {Claves::IDCasco, "IDCasco", 0},
+      {Claves::IDBuzo, "IDBuzo", 0},
+      {Claves::ComprasJugadorDinero, "ComprasJugadorDinero", 500},
+      {Claves::Gomas, "Gomas", 2},
+      {Claves::CampeonatoEnCurso, "CampeonatoEnCurso", 0},
+      {Claves::Clima, "Clima", 0},
+      {Claves::DireccionTilting, "DireccionTilting", 0},
+      {Claves::UsosRueda, "UsosRueda", 1},
+  };
+  struct Real {
+    const ClaveFloat& clave;
+    const char* nombre;
+    float defecto;
+  };
+  const Real reales[] = {
+      {Claves::OpcionesUbicacionFrenoW, "OpcionesUbicacionFrenoW", 0.0f},  // a scene setting: readers pass it
+      {Claves::OpcionesUbicacionFrenoH, "OpcionesUbicacionFrenoH", 0.0f},
+      {Claves::Sensibilidad, "Sensibilidad", 1.0f},
+  };
+  struct Texto {
+    const ClaveTexto& clave;
+    const char* nombre;
+    const char* defecto;
+  };
+  const Texto textos[] = {
+      {Claves::IDCategoria, "IDCategoria", "QX2023"},
+      {Claves::IDAutoPlayer, "IDAutoPlayer", "115QX2023"},
+      {Claves::IDCircuitoKey, "IDCircuitoKey", "Toay"},
+      {Claves::IDCircuitoChamp, "IDCircuitoChamp", "Toay"},
+      {Claves::CircuitoElegido, "CircuitoElegido", ""},
+      {Claves::ChampProxRace, "ChampProxRace", ""},
+      {Claves::TexturaCasco, "TexturaCasco", ""},
+      {Claves::TexturaBuzo, "TexturaBuzo", ""},
+      {Claves::NombreJugador, "NombreJugador", "NnqlouwJWUZirg4849"},
+      {Claves::ComprasJugadorAutos, "ComprasJugadorAutos", ""},  // scene settings: readers pass them
+      {Claves::ComprasJugadorCircuitos, "ComprasJugadorCircuitos", ""},
+      {Claves::ComprasJugadorRopa, "ComprasJugadorRopa", ""},
+      {Claves::ComprasJugadorCascos, "ComprasJugadorCascos", ""},
+  };
   std::set<std::string> vistos;
-  for (const auto& [constante, nombre] : claves) {
-    EXPECT_STREQ(constante, nombre);
-    EXPECT_TRUE(vistos.insert(nombre).second) << nombre;
+  for (const Entero& k : enteros) {
+    EXPECT_STREQ(k.clave.nombre, k.nombre);
+    EXPECT_EQ(k.clave.defecto, k.defecto) << k.nombre;
+    EXPECT_EQ(k.clave.Leer(), k.defecto) << k.nombre;  // what a fresh store gives its readers
+    EXPECT_TRUE(vistos.insert(k.clave.nombre).second) << k.nombre;
   }
+  for (const Real& k : reales) {
+    EXPECT_STREQ(k.clave.nombre, k.nombre);
+    EXPECT_EQ(k.clave.defecto, k.defecto) << k.nombre;
+    EXPECT_EQ(k.clave.Leer(), k.defecto) << k.nombre;
+    EXPECT_TRUE(vistos.insert(k.clave.nombre).second) << k.nombre;
+  }
+  for (const Texto& k : textos) {
+    EXPECT_STREQ(k.clave.nombre, k.nombre);
+    EXPECT_STREQ(k.clave.defecto, k.defecto) << k.nombre;
+    EXPECT_EQ(k.clave.Leer(), k.defecto) << k.nombre;
+    EXPECT_TRUE(vistos.insert(k.clave.nombre).second) << k.nombre;
+  }
+  EXPECT_EQ(vistos.size(), 40u);  // the table has forty keys
+  // A value written through one constant is read through it alone.
+  for (const Entero& k : enteros) k.clave.Guardar(k.defecto + 1000);
+  for (const Entero& k : enteros) EXPECT_EQ(k.clave.Leer(), k.defecto + 1000) << k.nombre;
 }
 
 // A fresh install: practice mode, category "QX2023", car "115QX2023", track

@@ -30,6 +30,11 @@ TEST(AnimationCurveTest, EvaluatesHermitePiecesAndHoldsTheEnds) {
            Case{"tangents quarter", sloped, 0.25f, 2 * (0.015625f - 0.125f + 0.25f) + 2 * (0.015625f - 0.0625f)},
            Case{"step holds the left key", step, 0.99f, 1.0f},
            Case{"empty curve", AnimationCurve(), 0.5f, 0.0f},
+           // Non-finite times give an end key, never a read past the keys.
+           Case{"NaN time", hill, std::numeric_limits<float>::quiet_NaN(), 0.0f},
+           Case{"NaN time, one key", AnimationCurve({Keyframe(3, 4)}), std::numeric_limits<float>::quiet_NaN(), 4.0f},
+           Case{"infinite time", AnimationCurve::Linear(0, 0, 1, 10), inf, 10.0f},
+           Case{"minus infinite time", AnimationCurve::Linear(0, 0, 1, 10), -inf, 0.0f},
        }) {
     SCOPED_TRACE(c.what);
     EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5f);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "EngineFixture.h"
@@ -20,6 +23,44 @@ TEST_F(FilesTest, ReadAllReturnsNoneOnAnyFailure) {
   auto empty = Files::ReadAll(dataDir + "/vacio.txt");
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(*empty, "");
+}
+
+// Only regular files are read, never past the cap, and a named pipe in the
+// file's place answers at once instead of waiting for a writer for ever.
+TEST_F(FilesTest, ReadAllRefusesPipesAndFilesOverTheCap) {
+  const std::string fifo = dataDir + "/Campeonato.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ::alarm(10);  // a blocking open ends the test instead of hanging it
+  EXPECT_FALSE(Files::ReadAll(fifo).has_value());
+  ::alarm(0);
+
+  const std::string grande = dataDir + "/grande.json";
+  ASSERT_TRUE(Files::WriteAll(grande, std::string(4096, 'x')));
+  EXPECT_FALSE(Files::ReadAll(grande, 4095).has_value());
+  EXPECT_EQ(Files::ReadAll(grande, 4096).value_or("").size(), 4096u);
+}
+
+// A writer killed mid-write leaves "NAME.tmp-XXXXXX" behind; the first use of
+// the data folder removes such files once they are stale, and nothing else.
+TEST_F(FilesTest, FirstUseOfTheDataFolderSweepsStaleTemporaries) {
+  namespace fs = std::filesystem;
+  const std::string dir = dataDir + "/partida";
+  fs::create_directories(dir);
+  const auto hace = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  auto crear = [&](const std::string& nombre, bool viejo) {
+    ASSERT_TRUE(Files::WriteAll(dir + "/" + nombre, "x"));
+    if (viejo) fs::last_write_time(dir + "/" + nombre, hace);
+  };
+  crear("Campeonato.json.tmp-a1B2c3", true);    // stale temporary of ours: removed
+  crear("TiemposToay.txt.tmp-ZZ9zz9", true);    // likewise
+  crear("Campeonato.json.tmp-Qw3rTy", false);   // a live writer's: kept
+  crear("notas.tmp-1", true);                   // not our pattern: kept
+  crear("Campeonato.json", true);               // the real file: kept
+  Files::SetPersistentDataPath(dir);
+  EXPECT_EQ(Files::persistentDataPath(), dir);
+  std::set<std::string> quedan;
+  for (const auto& e : fs::directory_iterator(dir)) quedan.insert(e.path().filename().string());
+  EXPECT_EQ(quedan, (std::set<std::string>{"Campeonato.json.tmp-Qw3rTy", "notas.tmp-1", "Campeonato.json"}));
 }
 
 TEST_F(FilesTest, WriteReplacesWholeFileAndCreatesFolders) {

@@ -40,8 +40,10 @@ TEST_F(JXResultadosTest, EveryCarRegistersAtStartAndFillsTheLapListInCreationOrd
   Frames(1);
   EXPECT_EQ(Numeros(res->Autos), (std::vector<std::string>{"7/7QX", "3/3QX", "115/Jugador"}));
   EXPECT_EQ(Numeros(res->AutosPorVueltas), Numeros(res->Autos));
-  EXPECT_TRUE(res->AutosPorPosicion.empty());
-  EXPECT_EQ(res->getPosicion(), 0);
+  // The running order holds every car before any report, in creation (grid) order.
+  EXPECT_EQ(Numeros(res->AutosPorPosicion), Numeros(res->Autos));
+  EXPECT_EQ(res->getPosicion(), 3);
+  EXPECT_EQ(res->getCantAutos(), 3);
   EXPECT_EQ(res->getResultadoRace(), 3);
   EXPECT_EQ(res->getResultadoRacePiloto("3QX"), 2);
   EXPECT_EQ(res->getResultadoRacePiloto("nadie"), 0);

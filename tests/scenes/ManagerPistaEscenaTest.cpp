@@ -219,7 +219,14 @@ TEST_F(ManagerPistaEscena, NuevaSesionSkipsRowsWithoutACarAndReGridsTheRest) {
   EXPECT_EQ(sesiones->sesionActual, TipoSesion::Serie);
   EXPECT_EQ(m->getTipoDeSesion(), TipoSesion::Clasificacion);  // fixed for the scene
   EXPECT_TRUE(res->Autos.empty());
-  EXPECT_TRUE(res->AutosPorVueltas.empty());
+  // Both live lists start the session with the re-gridded cars' reset rows, in grid order.
+  for (const auto* lista : {&res->AutosPorVueltas, &res->AutosPorPosicion}) {
+    ASSERT_EQ(lista->size(), 3u);
+    EXPECT_EQ((*lista)[0].id, Id(a));
+    EXPECT_EQ((*lista)[0].vueltas, 0);
+    EXPECT_EQ((*lista)[1].id, "Jugador");
+    EXPECT_EQ((*lista)[2].id, Id(b));
+  }
   EsperarEnPose(a, m->grillas[0]);
   EsperarEnPose(jugador, m->grillas[1]);
   EsperarEnPose(b, m->grillas[2]);
@@ -300,7 +307,7 @@ TEST_F(ManagerPistaEscena, ChampionshipRaceSpawnsItsStandingsAndKeepsThePlayersT
   m->autosCargadosObj[3]->GetComponent<IAIdentidad>()->InfoVuelta(1, 72.0f, 72.0f, 0);
   EXPECT_EQ(res->getResultadoRacePiloto("115QX2023"), 1);
   EXPECT_EQ(res->getResultadoRace(), 2);
-  EXPECT_EQ(res->getCantAutos(), 2);
+  EXPECT_EQ(res->getCantAutos(), 4);  // every car has its row from the start; the twins stay two rows
 }
 
 TEST_F(ManagerPistaEscena, ChampionshipRaceWithoutItsFileSpawnsOnlyThePlayer) {
@@ -357,4 +364,50 @@ TEST_F(ManagerPistaEscena, TheManagerObjectCarriesTheSessionsAndLightsThatReleas
   Frames(60 * 2);  // 9 s: lights out, start given
   EXPECT_TRUE(semaforo->getCarreraLargada());
   EXPECT_FALSE(semaforo->semaforoRojo0->activeSelf());
+}
+
+// A weekend moves the field from the boxes to the grid: with fewer grid
+// slots than boxes the field is cut to the grid, the player keeping a place.
+TEST_F(ManagerPistaEscena, AWeekendFieldFitsBothTheBoxesAndTheGrid) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesTipoCarrera.Guardar(1);
+  Claves::OpcionesCantidadAutos.Guardar(4);
+  ASSERT_TRUE(SceneManager::LoadScene("Toay"));
+  GameObject* manager = GameObject::FindWithTag("ManagerPista");
+  ASSERT_NE(manager, nullptr);
+  JXManagerPista* m = manager->GetComponent<JXManagerPista>();
+  ASSERT_NE(m->posGrillas, nullptr);
+  Transform* grilla = m->posGrillas->transform;
+  ASSERT_GT(grilla->childCount(), 8);
+  while (grilla->childCount() > 8) grilla->GetChild(grilla->childCount() - 1)->SetParent(nullptr, true);
+  LogCapture log;
+  Frames(1);
+  ASSERT_GE(m->boxes.size(), 22u);
+  EXPECT_EQ(m->autosCargadosObj.size(), 8u);
+  EXPECT_EQ(log.Count("lugar para 7 autos"), 1);
+  EXPECT_EQ(Id(m->autosCargadosObj.back()), "Jugador");
+}
+
+// One driver id on several standings rows spawns one car: the first row.
+TEST_F(ManagerPistaEscena, ARepeatedChampionshipDriverSpawnsOnce) {
+  Campeonato c({ChampPuntaje("3QX2023"), ChampPuntaje("3QX2023"), ChampPuntaje("7QX2023"), ChampPuntaje("3QX2023")},
+               {ChampCalendar("Toay")}, "QX2023", 37);
+  ASSERT_TRUE(c.Guardar());
+  Claves::Sesion.Guardar(3);
+  LogCapture log;
+  JXManagerPista* m = Cargar();
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->autosCargadosObj.size(), 3u);
+  EXPECT_EQ(Id(m->autosCargadosObj[0]), "3QX2023");
+  EXPECT_EQ(Id(m->autosCargadosObj[1]), "7QX2023");
+  EXPECT_EQ(log.Count("repetido"), 2);
+}
+
+// A category with no car list is one failed load and one log line.
+TEST_F(ManagerPistaEscena, AMissingCarListIsLoadedAndReportedOnce) {
+  Claves::Sesion.Guardar(1);
+  Claves::IDCategoria.Guardar("Fantasma");
+  LogCapture log;
+  ASSERT_NE(Cargar(), nullptr);
+  EXPECT_EQ(log.Count("Json/Autos/Fantasma"), 1);
 }

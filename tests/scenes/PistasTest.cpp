@@ -140,11 +140,14 @@ TEST_P(PistasTest, NamesAndTagsTheRaceCodeLooksUpAreWhereItLooks) {
   Transform* parada = Hijo("Spawnpoints/ParadaBox");
   ASSERT_NE(parada, nullptr);
   EXPECT_EQ(parada->gameObject->tag, "ParadaBox");
-  // The centre line's path is the first child of "Centerline" and holds nothing else.
+  // The centre line's path is the first child of "Centerline" and holds nothing but the
+  // lap markers the player's lap delta lays on it.
   Transform* centro = Hijo("Centerline");
   ASSERT_GE(centro->childCount(), 1);
   EXPECT_NE(centro->GetChild(0)->gameObject->GetComponent<BezierPath>(), nullptr);
-  EXPECT_EQ(centro->GetChild(0)->childCount(), 0);
+  EXPECT_EQ(centro->GetChild(0)->childCount(), 250);
+  for (int i = 0; i < centro->GetChild(0)->childCount(); ++i)
+    EXPECT_EQ(centro->GetChild(0)->GetChild(i)->gameObject->tag, "VORDelta");
   // Timing volumes: the exact forms the AI sensor compares, and the lower-case ones of the player's timing.
   for (const char* ruta : {"Cronometraje/VOR_Start", "Cronometraje/VOR_Sec1", "Cronometraje/VOR_Sec2",
                            "Cronometraje/VOR_PitEntry", "Cronometraje/VOR_PitExit", "IA/VORWPLinea",
@@ -329,9 +332,11 @@ TEST_P(PistasTest, APitStopDrivesThroughEveryPitVolume) {
   EXPECT_GT(limitadorOff, guardar);
   EXPECT_GT(pitExit, guardar);
   EXPECT_GT(salida, pitExit);
-  // The pit-stop box stands on pit box 0.
-  Transform* box0 = Hijo("Spawnpoints/Boxes")->GetChild(0);
-  EXPECT_TRUE(Dentro(Volumen("Spawnpoints/ParadaBox"), box0->position()));
+  // The pit-stop box stands on a pit box where no car is spawned (a field has 22 cars at most).
+  Transform* posBoxes = Hijo("Spawnpoints/Boxes");
+  const BoxCollider& parada = Volumen("Spawnpoints/ParadaBox");
+  for (int i = 0; i < posBoxes->childCount(); ++i)
+    EXPECT_EQ(Dentro(parada, posBoxes->GetChild(i)->position()), i == posBoxes->childCount() - 1) << "box " << i;
 }
 
 TEST_P(PistasTest, CentreLineStartsAtTheLineAndRunsAgainstTheRacingDirection) {
@@ -350,7 +355,7 @@ TEST_P(PistasTest, CentreLineStartsAtTheLineAndRunsAgainstTheRacingDirection) {
   EXPECT_GT(m1.z, 5.0f);  // marker 1 lies past the line
   // Instantiated from the template and turned to the next one, every marker is crossed on the lap, in index order.
   Transform* padre = camino->transform();
-  for (int i = 0; i < 250; ++i) {
+  for (int i = 0; i < 250 && padre->childCount() < 250; ++i) {  // the lap delta may have laid them already
     GameObject* m = Resources::Instantiate("Prefabs/Objetos/Delta", marcadores[i], Quaternion::identity(), padre);
     ASSERT_NE(m, nullptr);
   }
@@ -468,7 +473,7 @@ TEST_P(PistasTest, ACarSensorDrivingTheRacingLineMeetsEveryGateAndLineInOrder) {
   // Lap markers as the lap delta lays them.
   auto* camino = Hijo("Centerline")->GetChild(0)->gameObject->GetComponent<BezierPath>();
   Transform* padre = camino->transform();
-  for (int i = 0; i < 250; ++i)
+  for (int i = 0; i < 250 && padre->childCount() < 250; ++i)  // the lap delta may have laid them already
     Resources::Instantiate("Prefabs/Objetos/Delta", camino->GetPointAtTime(250.0f - static_cast<float>(i) / 250.0f),
                            Quaternion::identity(), padre);
   for (int i = 0; i < 250; ++i) padre->GetChild(i)->LookAt(*padre->GetChild((i + 1) % 250));

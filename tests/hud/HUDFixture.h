@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/LogCapture.h"
+#include "platform/UIButton.h"
+#include "platform/UICanvas.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "race/JXManagerPista.h"
+#include "race/JXResultados.h"
+#include "race/ManagerPistaFixture.h"
+#include "scenes/PlantillaHUD.h"
+#include "hud/JXHUD.h"
+#include "hud/JXSpotter.h"
+#include "vehicle/JXControlador.h"
+#include "vehicle/JXControles.h"
+
+// A race manager object (sequencer, lights, classification, a track manager
+// that spawns nothing) and a player's car carrying the real overlay built by
+// the template, with a controller whose values the test sets (it does not
+// run on its own) and the input component the buttons call.
+class HUDFixture : public ManagerPistaFixture {
+ protected:
+  void ArmarHUD() {
+    Armar();
+    resultados = manager->AddComponent<JXResultados>();
+    managerPista = manager->AddComponent<JXManagerPista>();
+    managerPista->cargarJugador = false;
+    autoObj = GameObject::Create("AutoJugador");
+    autoObj->tag = "AutoPlayer";
+    controlador = autoObj->AddComponent<JXControlador>();
+    controlador->enabled = false;  // the test sets its values
+    controles = autoObj->AddComponent<JXControles>();
+    controles->auto_ = controlador;
+    canvasObj = PlantillaHUD::Construir(autoObj);
+    canvas = canvasObj->GetComponent<UICanvas>();
+    hud = autoObj->GetComponent<JXHUD>();
+    spotter = autoObj->GetComponent<JXSpotter>();
+  }
+
+  // Presses and lifts the pointer at the centre of a widget, by its rectangle on the canvas.
+  void Tocar(const GameObject* obj, bool soltar = true, int dedo = 0) {
+    const Rect r = canvas->RectOf(obj);
+    const Vector2 px = canvas->CanvasToScreen(r.center());
+    canvas->PointerDown(dedo, px);
+    if (soltar) canvas->PointerUp(dedo, px);
+  }
+  GameObject* Buscar(const char* ruta) const {
+    Transform* t = canvasObj->transform->Find(ruta);
+    return t ? t->gameObject : nullptr;
+  }
+
+ public:
+  static std::string TextoHijo(const GameObject* obj, int i) {
+    const Transform* t = obj->transform->GetChild(i);
+    const UIText* txt = t ? t->gameObject->GetComponent<UIText>() : nullptr;
+    return txt ? txt->text : std::string("<sin texto>");
+  }
+
+ protected:
+  JXResultados* resultados = nullptr;
+  JXManagerPista* managerPista = nullptr;
+  GameObject* autoObj = nullptr;
+  JXControlador* controlador = nullptr;
+  JXControles* controles = nullptr;
+  GameObject* canvasObj = nullptr;
+  UICanvas* canvas = nullptr;
+  JXHUD* hud = nullptr;
+  JXSpotter* spotter = nullptr;
+};
