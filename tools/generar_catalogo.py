@@ -233,8 +233,9 @@ def definicion(prefab, ia):
     d["drag"] = drag
     d["repartoFrenadaDelantero"] = 0.62 if delantera else 0.58
     if ia:
-        d["gripIA"] = grip
-        d["frenoIA"] = frenoia
+        factores = factores_ia()
+        d["gripIA"] = redondear(grip * factores.get("gripIA", 1.0))
+        d["frenoIA"] = redondear(frenoia * factores.get("frenoIA", 1.0))
     else:
         d["naftaMaxima"] = 100
         d["gastoNafta"] = 0.003 if not leyenda else 0.0035
@@ -351,6 +352,16 @@ def contenido():
         archivos.append((os.path.join("Auto", "Jugador", prefab + ".json"), definicion(prefab, False)))
         archivos.append((os.path.join("Auto", "IA", prefab + ".json"), definicion(prefab, True)))
     return archivos
+
+
+def factores_ia():
+    """Multipliers of every AI car's cornering and braking factors, tuned on track (tools/calibracion)."""
+    ruta = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibracion", "factores_ia.json")
+    try:
+        with open(ruta, encoding="utf-8") as f:
+            return json.load(f)
+    except OSError:
+        return {}
 
 
 def calibracion():

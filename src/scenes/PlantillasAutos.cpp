@@ -154,8 +154,9 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
     d->layerCandidata = kCapaAutos;
     d->rbAuto = rb;
     d->distanciaMinPermitida = 4.0f;
-    d->distanciaMaxPermitida = 40.0f;
-    d->curvaFrenoDistancia = AnimationCurve::Linear(0.0f, 0.9f, 1.0f, 0.1f);
+    d->distanciaMaxPermitida = 50.0f;
+    // Same speed: brake only nose to tail (proximity 0.7, 17 m); closing at 60 km/h: anywhere within 50 m.
+    d->curvaFrenoDistancia = AnimationCurve::Linear(0.0f, 0.7f, 1.0f, 0.0f);
     return d;
   };
   manager->detectorFrontal = detector("DetectorCentro", 0);
@@ -165,7 +166,14 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   manager->detectorLatIzq = detector("SensorTraIzq", -90);
   manager->detectorLatFDer = detector("SensorDelDer", 90);
   manager->detectorLatDer = detector("SensorTraDer", 90);
-  manager->detectorV3 = hijo("DetectorLado")->gameObject->AddComponent<IADetectorV3>();
+  // Only a car truly alongside (within a car length either way, closer than 5 m) pushes this one aside:
+  // the wider default moved whole columns of a grid off the asphalt.
+  auto* lateral = hijo("DetectorLado")->gameObject->AddComponent<IADetectorV3>();
+  lateral->margenTrompa = 5.0f;
+  lateral->margenCola = -5.0f;
+  lateral->margenMinLateral = 2.5f;
+  lateral->margenMaxLateral = 5.0f;
+  manager->detectorV3 = lateral;
 
   auto* sensor = hijo("Sensor")->gameObject->AddComponent<IASensor>();
   sensor->Auto = follower;

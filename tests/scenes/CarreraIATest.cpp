@@ -24,6 +24,8 @@ namespace {
 struct Carrera {
   const char* pista;
   const char* categoria;
+  int vueltasAlBoxMax;  // returns to the box from the stuck check the race may have
+  float dispersion;     // the field's best laps (three quarters of it) within this fraction of the fastest
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -55,15 +57,14 @@ class CarreraIA : public EngineFixture, public ::testing::WithParamInterface<Car
     ASSERT_EQ(obs.autos.size(), 21u);
     semaforo = m->GetComponent<JXSemaforo>();
     for (const auto& a : obs.autos) grilla.push_back(a.obj->transform->position());
+    salio.assign(obs.autos.size(), false);
     for (int f = 0; f < static_cast<int>(segundosMax / kDt); ++f) {
       Frames(1, kDt);
       obs.Mirar(semaforo->carreraLargada, kDt);
       if (semaforo->carreraLargada && largada < 0.0f) largada = obs.tiempo;
-      if (largada >= 0.0f && obs.tiempo - largada < 6.0f) {
+      if (largada >= 0.0f && obs.tiempo - largada < 6.0f)
         for (size_t i = 0; i < obs.autos.size(); ++i)
-          salio.resize(obs.autos.size()),
-              salio[i] = salio[i] || Vector3::Distance(obs.autos[i].obj->transform->position(), grilla[i]) > 15.0f;
-      }
+          salio[i] = salio[i] || Vector3::Distance(obs.autos[i].obj->transform->position(), grilla[i]) > 15.0f;
       if (obs.VueltasMinimas() >= kVueltas && obs.Suma([](auto& a) { return a.paradas > 0 ? 0 : 1; }) == 0) break;
     }
   }
@@ -82,30 +83,38 @@ TEST_P(CarreraIA, AFullFieldRacesTwoLapsAndPits) {
   const int paradas = obs.Suma([](auto& a) { return a.paradas > 0 ? 1 : 0; });
   const int vueltasAlBox = obs.Suma([](auto& a) { return a.vueltasAlBox; });
   const int salidas = obs.Suma([](auto& a) { return a.salidas; });
-  std::printf("| %s | %s | %d | %.2f | %.2f | %d | %d | %d | %d | %d |\n", c.pista, c.categoria,
+  const int abiertos = obs.Suma([](auto& a) { return a.abiertas > 0 ? 1 : 0; });
+  std::printf("| %s | %s | %d | %.2f | %.2f | %d | %d | %d | %d | %d (%d cars wide) |\n", c.pista, c.categoria,
               obs.Suma([](auto& a) { return a.maxVueltas; }), obs.VueltaMasLenta(), obs.VueltaMasRapida(),
-              obs.cambiosDePosicion, paradas, vueltasAlBox, obs.contactos, salidas);
+              obs.cambiosDePosicion, paradas, vueltasAlBox, obs.contactos, salidas, abiertos);
 
   // Off the grid within a few seconds of the lights going out.
   EXPECT_EQ(std::count(salio.begin(), salio.end(), true), 21);
   // Every car completes the race and goes to the pits at the end of its stint.
   EXPECT_GE(obs.VueltasMinimas(), kVueltas);
   EXPECT_GE(paradas, 19);
+  // Hardly any car is left standing long enough to be put back in its box.
+  EXPECT_LE(vueltasAlBox, c.vueltasAlBoxMax);
   // One category at difficulty 100: the field's best laps lie within a few percent.
   std::vector<float> mejores;
   for (const auto& a : obs.autos)
     if (!a.tiempos.empty()) mejores.push_back(*std::min_element(a.tiempos.begin(), a.tiempos.end()));
   ASSERT_GE(mejores.size(), 19u);
   std::sort(mejores.begin(), mejores.end());
-  std::printf("  best laps: fastest %.2f, 75%% %.2f, median %.2f\n", mejores.front(), mejores[mejores.size() * 3 / 4], mejores[mejores.size() / 2]);
+  EXPECT_LT(mejores[mejores.size() * 3 / 4] / mejores.front(), 1.0f + c.dispersion)
+      << "fastest " << mejores.front() << ", three quarters within " << mejores[mejores.size() * 3 / 4];
   // Following, not ramming: contacts stay a handful per car.
   EXPECT_LT(obs.contactos, 5 * 21);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pistas, CarreraIA,
-                         ::testing::Values(Carrera{"Toay", "QX2023"}, Carrera{"Valdemora", "QX2023"},
-                                           Carrera{"PuertoAlto", "TP2023"}, Carrera{"LagunaVerde", "QX2023"},
-                                           Carrera{"SierraChica", "TP2023"}, Carrera{"Costanera", "QX2023"}),
+                         // LagunaVerde's fast chicane (racing-line nodes 255 to 265) is left by most
+                         // of the field, so its figures are looser until that corner is eased.
+                         ::testing::Values(Carrera{"Toay", "QX2023", 2, 0.05f}, Carrera{"Valdemora", "QX2023", 2, 0.05f},
+                                           Carrera{"PuertoAlto", "TP2023", 2, 0.05f},
+                                           Carrera{"LagunaVerde", "QX2023", 8, 0.12f},
+                                           Carrera{"SierraChica", "TP2023", 2, 0.06f},
+                                           Carrera{"Costanera", "QX2023", 2, 0.05f}),
                          [](const auto& i) { return std::string(i.param.pista); });
 
 }  // namespace

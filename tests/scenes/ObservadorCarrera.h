@@ -40,6 +40,7 @@ class ObservadorCarrera {
     float maxQuieto = 0.0f;               // longest standstill, seconds
     bool afuera = false;                  // all four wheels off the paved surfaces now
     int salidas = 0;                      // excursions off the paved surfaces
+    int abiertas = 0;                     // of them, on the outside of the corner (ran wide)
     int paradas = 0;                      // pit entries at the end of a stint
     int vueltasAlBox = 0;                 // returns to the box from the stuck check
     int progreso = 0;                     // racing-line nodes passed since the start
@@ -98,7 +99,8 @@ class ObservadorCarrera {
       const bool fuera = !a.ia->EstaEnPitlane && FueraDelAsfalto(a);
       if (fuera && !a.afuera) {
         ++a.salidas;
-        if (getenv("LARGADA_DEPURAR")) std::printf("off %s t%.1f node %d pit %d v %.0f vT %.0f d %.0f\n", a.identidad->GetID().c_str(), tiempo, a.ia->currentNode, a.ia->EstaEnPitlane, a.manager->velocidad, a.ia->velocidadTeorica, a.ia->distanciaCheck);
+        if (PorAfuera(a)) ++a.abiertas;
+        if (getenv("LARGADA_DEPURAR")) std::printf("off %s t%.1f node %d pit %d v %.0f vT %.0f d %.0f esq %.2f dir %.2f fr %.2f\n", a.identidad->GetID().c_str(), tiempo, a.ia->currentNode, a.ia->EstaEnPitlane, a.manager->velocidad, a.ia->velocidadTeorica, a.ia->distanciaCheck, a.ia->esquiveTemporario, a.manager->debugDireccion, a.manager->debugFreno);
       }
       a.afuera = fuera;
       if (!a.ia->EstaEnPitlane) {
@@ -147,6 +149,20 @@ class ObservadorCarrera {
   }
 
  private:
+  // Whether the car is on the outside of the bend it is in: the side opposite to where the line turns.
+  static bool PorAfuera(const Auto& a) {
+    const auto& n = a.ia->nodes;
+    const int k = static_cast<int>(n.size());
+    if (k < 3) return false;
+    const int c = a.ia->currentNode;
+    const Vector3 p0 = n[static_cast<size_t>((c - 1 + k) % k)]->position();
+    const Vector3 p1 = n[static_cast<size_t>(c)]->position();
+    const Vector3 p2 = n[static_cast<size_t>((c + 1) % k)]->position();
+    const float giro = Vector3::Cross(p1 - p0, p2 - p1).y;
+    const float lado = Vector3::Cross(p1 - p0, a.obj->transform->position() - p0).y;
+    const float seno = giro / std::max(1e-3f, (p1 - p0).magnitude() * (p2 - p1).magnitude());
+    return std::fabs(seno) > 0.05f && giro * lado < 0.0f;  // a bend of 3° or more between nodes
+  }
   static bool FueraDelAsfalto(const Auto& a) {
     for (WheelCollider* w : a.ruedas) {
       WheelHit hit;
