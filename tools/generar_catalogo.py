@@ -12,6 +12,7 @@ determined by this file: running it twice gives the same bytes.
 
 import collections
 import json
+import math
 import os
 import random
 import sys
@@ -44,39 +45,100 @@ MARCAS = {
     "Mirasol": "Mirasol",
 }
 
-# Car models: prefab -> physical character. Values suit a raycast wheel model
-# with torque per driven wheel in N·m, mass in kg and linear drag per second;
-# the AI factors are 1 for a car that follows its markers exactly.
+# Car models: prefab -> character. The tier (0 entry, 1 club, 2 works) sets
+# how the car feels within its category: a higher tier has more power for its
+# weight, a higher top speed, more grip and stronger brakes, and costs more.
+# Mass follows the body shell (a single-seater is far lighter than a saloon);
+# power, drag and brakes are worked out from the targets below (see fisica).
 MODELOS = {
-    # prefab: (marca, peso, potencia, freno, drag, delantera, cambios, vmax, sonido, aleron, gripIA, frenoIA)
-    "QXCardal": ("Cardal", 1080, 900, 3600, 0.080, False, 6, 150, "V8", 900, 1.00, 1.00),
-    "QXToro": ("Toro", 1100, 920, 3550, 0.081, False, 6, 151, "V8", 880, 0.99, 1.00),
-    "QXVentisca": ("Ventisca", 1070, 880, 3650, 0.079, False, 6, 149, "V6", 920, 1.01, 0.99),
-    "QXQuillen": ("Quillen", 1090, 905, 3600, 0.080, False, 6, 150, "V6", 900, 1.00, 1.01),
-    "QXSerrana": ("Serrana", 1085, 895, 3620, 0.080, False, 6, 150, "V8", 910, 1.00, 1.00),
-    "QXLince": ("Lince", 1075, 890, 3580, 0.079, False, 6, 149, "L4", 890, 1.01, 1.00),
-    "TPCardal": ("Cardal", 1180, 760, 3300, 0.085, True, 6, 138, "L4", 500, 0.96, 0.98),
-    "TPToro": ("Toro", 1200, 780, 3250, 0.086, True, 6, 139, "L4", 480, 0.95, 0.99),
-    "TPLince": ("Lince", 1170, 750, 3350, 0.084, True, 6, 137, "L4", 520, 0.97, 0.98),
-    "TPMirasol": ("Mirasol", 1190, 770, 3300, 0.085, True, 6, 138, "V6", 500, 0.96, 0.97),
-    "LeyendaCardal": ("Cardal", 1260, 820, 2900, 0.090, False, 4, 135, "V8", 0, 0.92, 0.94),
-    "LeyendaToro": ("Toro", 1290, 840, 2850, 0.092, False, 4, 136, "V8", 0, 0.91, 0.93),
-    "LeyendaVentisca": ("Ventisca", 1240, 800, 2950, 0.089, False, 5, 134, "V6", 0, 0.93, 0.95),
+    # prefab: (marca, tier, peso, delantera, cambios, sonido, aleron, gripIA, frenoIA)
+    "QXCardal": ("Cardal", 2, 650, False, 6, "V8", 900, 1.02, 1.01),
+    "QXToro": ("Toro", 0, 900, False, 6, "V8", 880, 0.98, 0.99),
+    "QXVentisca": ("Ventisca", 0, 630, False, 6, "V6", 920, 0.98, 0.99),
+    "QXQuillen": ("Quillen", 1, 910, False, 6, "V6", 900, 1.00, 1.00),
+    "QXSerrana": ("Serrana", 1, 640, False, 6, "V8", 910, 1.00, 1.00),
+    "QXLince": ("Lince", 2, 920, False, 6, "L4", 890, 1.02, 1.01),
+    "TPCardal": ("Cardal", 2, 1180, True, 6, "L4", 500, 0.98, 0.99),
+    "TPToro": ("Toro", 1, 1260, True, 6, "L4", 480, 0.96, 0.98),
+    "TPLince": ("Lince", 1, 1170, True, 6, "L4", 520, 0.96, 0.98),
+    "TPMirasol": ("Mirasol", 0, 1250, True, 6, "V6", 500, 0.94, 0.97),
+    "LeyendaCardal": ("Cardal", 0, 1080, False, 4, "V8", 0, 0.90, 0.93),
+    "LeyendaToro": ("Toro", 2, 1110, False, 4, "V8", 0, 0.93, 0.95),
+    "LeyendaVentisca": ("Ventisca", 1, 1040, False, 5, "V6", 0, 0.92, 0.94),
 }
+
+# What each tier of a category aims at: top speed (game speed unit, which is
+# true km/h x 0.65), seconds from 0 to 100 true km/h, sideways and forward
+# tyre stiffness (front; the rear carries a little more) and braking (m/s²
+# from the brakes alone at full pedal, below what the tyres can take).
+OBJETIVOS = {
+    "QX": [(146, 5.0, 1.62, 1.70, 11.5), (150, 4.7, 1.68, 1.74, 12.0), (154, 4.4, 1.74, 1.78, 12.5)],
+    "TP": [(136, 5.9, 1.50, 1.60, 10.5), (139, 5.6, 1.55, 1.63, 11.0), (142, 5.3, 1.60, 1.66, 11.5)],
+    "Leyenda": [(130, 5.9, 1.40, 1.50, 10.0), (133, 5.6, 1.44, 1.53, 10.5), (136, 5.3, 1.48, 1.56, 11.0)],
+}
+
+# Body shells, as the game builds them (scenes/ModeloAuto.cpp; a content test
+# compares the definitions with the built shells): wheel radius, half track,
+# front and rear axle z, steering wheel position, and the body and glasshouse
+# as (z, bottom, top, bottom half width, top half width) sections, rear to
+# front.
+CARCASAS = {
+    "Berlina": {"radio": 0.33, "trocha": 0.78, "ejeD": 1.35, "ejeT": -1.3, "volante": (-0.35, 0.95, 0.45),
+                "carroceria": [(-2.2, 0.25, 0.75, 0.80, 0.75), (-1.9, 0.15, 0.85, 0.88, 0.82),
+                               (1.5, 0.15, 0.80, 0.88, 0.84), (2.0, 0.18, 0.62, 0.85, 0.78),
+                               (2.25, 0.25, 0.50, 0.75, 0.70)],
+                "vidrio": [(-1.7, 0.84, 0.86, 0.80, 0.78), (-1.0, 0.84, 1.35, 0.80, 0.66),
+                           (0.2, 0.84, 1.38, 0.82, 0.66), (1.1, 0.82, 0.84, 0.84, 0.80)]},
+    "Cupe": {"radio": 0.34, "trocha": 0.86, "ejeD": 1.45, "ejeT": -1.35, "volante": (-0.38, 0.85, 0.2),
+             "carroceria": [(-2.3, 0.2, 0.7, 0.9, 0.8), (-1.8, 0.12, 0.8, 0.98, 0.9), (1.2, 0.12, 0.72, 0.98, 0.9),
+                            (2.1, 0.15, 0.5, 0.92, 0.82), (2.4, 0.2, 0.4, 0.8, 0.7)],
+             "vidrio": [(-2.0, 0.78, 0.8, 0.8, 0.78), (-0.6, 0.78, 1.22, 0.82, 0.6), (0.3, 0.76, 1.24, 0.84, 0.6),
+                        (1.0, 0.72, 0.74, 0.86, 0.84)]},
+    "Monoplaza": {"radio": 0.33, "trocha": 0.8, "ejeD": 1.55, "ejeT": -1.45, "volante": (0.0, 0.62, 0.35),
+                  "ancho": 0.35,
+                  "carroceria": [(-2.0, 0.15, 0.6, 0.2, 0.15), (-1.2, 0.1, 0.75, 0.45, 0.35),
+                                 (0.2, 0.1, 0.7, 0.45, 0.35), (1.2, 0.1, 0.45, 0.2, 0.15),
+                                 (2.3, 0.12, 0.25, 0.08, 0.06)],
+                  "vidrio": [(0.1, 0.7, 0.72, 0.3, 0.28), (0.4, 0.7, 0.85, 0.3, 0.2), (0.55, 0.68, 0.7, 0.3, 0.28)]},
+    "Prototipo": {"radio": 0.35, "trocha": 0.85, "ejeD": 1.5, "ejeT": -1.4, "volante": (0.3, 0.7, 0.1),
+                  "carroceria": [(-2.3, 0.12, 0.85, 0.98, 0.95), (-1.3, 0.1, 0.9, 1.0, 0.9),
+                                 (0.0, 0.1, 0.62, 1.0, 0.9), (1.6, 0.1, 0.5, 1.0, 0.9),
+                                 (2.4, 0.12, 0.28, 0.95, 0.85)],
+                  "vidrio": [(-0.8, 0.62, 0.9, 0.55, 0.5), (-0.2, 0.62, 1.1, 0.6, 0.42), (0.8, 0.6, 0.65, 0.6, 0.55)]},
+    "Clasico": {"radio": 0.31, "trocha": 0.74, "ejeD": 1.3, "ejeT": -1.25, "volante": (-0.35, 1.0, 0.55),
+                "carroceria": [(-2.3, 0.3, 0.9, 0.82, 0.8), (-2.1, 0.25, 0.95, 0.84, 0.82),
+                               (1.9, 0.25, 0.88, 0.84, 0.82), (2.2, 0.3, 0.78, 0.82, 0.8)],
+                "vidrio": [(-1.4, 0.95, 1.0, 0.80, 0.78), (-1.1, 0.95, 1.45, 0.80, 0.70), (0.5, 0.95, 1.45, 0.80, 0.70),
+                           (1.0, 0.93, 0.96, 0.82, 0.80)]},
+}
+ANCHO_RUEDA = {"Berlina": 0.25, "Cupe": 0.3, "Monoplaza": 0.35, "Prototipo": 0.32, "Clasico": 0.22}
+
+# The driver figure (scenes/PlantillasAutos.cpp), in its own frame at scale 1:
+# hands at the wheel rim, the helmet's top and centre, the eyes.
+FIGURA_MANOS = (0.55, 0.425)     # y, z of the hands
+FIGURA_CASCO_TOPE = 1.02         # y of the helmet's top
+FIGURA_CASCO = (0.84, -0.03)     # y, z of the helmet's centre
+FIGURA_OJOS = (0.86, 0.08)       # y, z of the eyes (onboard camera)
+HOLGURA_TECHO = 0.05             # helmet clearance under a roof, metres
+
+# The car template's suspension (scenes/PlantillasAutos.cpp): travel and rest
+# point, so a wheel rests `RECORRIDO * (1 - REPOSO)` below its mount.
+RECORRIDO = 0.2
+REPOSO = 0.5
 
 # --- Categories ---
 
 CATEGORIAS = [
-    # json, display name, rolling start, heats, model prefabs in turn, car count, price range, average speed (m/s)
+    # json, display name, rolling start, heats, model prefabs in turn, car count, price range per tier, average speed (m/s)
     {"json": "QX2023", "categoria": "Copa QX 2023", "movimiento": False, "series": 1,
      "modelos": ["QXCardal", "QXToro", "QXVentisca", "QXQuillen", "QXSerrana", "QXLince"],
-     "cantidad": 42, "precios": (800, 15000), "velocidad": 38.0},
+     "cantidad": 42, "precios": [(800, 3500), (4000, 8500), (9000, 15000)], "velocidad": 38.0},
     {"json": "TP2023", "categoria": "Turismo Pista 2023", "movimiento": True, "series": 1,
      "modelos": ["TPCardal", "TPToro", "TPLince", "TPMirasol"],
-     "cantidad": 24, "precios": (1500, 20000), "velocidad": 34.5},
+     "cantidad": 24, "precios": [(1500, 5000), (6000, 12000), (13000, 20000)], "velocidad": 34.5},
     {"json": "LeyendasQX", "categoria": "Leyendas QX", "movimiento": False, "series": 1,
      "modelos": ["LeyendaCardal", "LeyendaToro", "LeyendaVentisca"],
-     "cantidad": 9, "precios": (4000, 30000), "velocidad": 32.0},
+     "cantidad": 9, "precios": [(4000, 10000), (12000, 20000), (22000, 30000)], "velocidad": 32.0},
 ]
 
 # The stored default player car is "115QX2023", and a new championship with no
@@ -89,7 +151,7 @@ INDICE_AUTO_BASE = 37
 # car among them), and one entry car each for rolling starts and legends
 # mode within reach of a few race prizes.
 PRECIOS_FIJOS = {
-    "QX2023": {5: 300, 12: 450, 23: 500, INDICE_AUTO_BASE: 400},
+    "QX2023": {2: 300, 13: 450, 20: 500, INDICE_AUTO_BASE: 400},
     "TP2023": {3: 900},
     "LeyendasQX": {0: 2000},
 }
@@ -173,11 +235,11 @@ def autos_de(cat, rng, usados, cuenta):
     fijo = (INDICE_AUTO_BASE, 115) if cat["json"] == "QX2023" else None
     nums = numeros(rng, n, fijo)
     pilotos = nombres_pilotos(rng, n, usados, cuenta)
-    bajo, alto = cat["precios"]
     autos = []
     for i in range(n):
         prefab = cat["modelos"][i % len(cat["modelos"])]
         marca = MARCAS[MODELOS[prefab][0]]
+        bajo, alto = cat["precios"][MODELOS[prefab][1]]
         precio = int(round(rng.uniform(bajo, alto) / 50.0)) * 50
         precio = PRECIOS_FIJOS.get(cat["json"], {}).get(i, precio)
         numero = str(nums[i])
@@ -203,22 +265,106 @@ CARROCERIAS = {
     "LeyendaCardal": "Clasico", "LeyendaToro": "Clasico", "LeyendaVentisca": "Clasico",
 }
 
+# Centre of mass per category: height and the front axle's share of the weight.
+MASA = {"QX": (0.28, 0.45), "TP": (0.36, 0.60), "Leyenda": (0.40, 0.50)}
+MONOPLAZA_ALTURA_COM = 0.24
+# The reached top speed falls a little short of the drag's terminal speed
+# (bearings, tyre slip): the power is worked out for this much more.
+MARGEN_VELOCIDAD = 1.02
+G = 9.81
+GAME_POR_MS = 3.6 * 0.65  # the game's speed unit per m/s
+
+
+def familia(prefab):
+    return "QX" if prefab.startswith("QX") else ("TP" if prefab.startswith("TP") else "Leyenda")
+
+
+def seccion_en(secciones, z):
+    """The (bottom, top, bottom half width, top half width) of a loft at z; None outside it."""
+    for a, b in zip(secciones, secciones[1:]):
+        if a[0] <= z <= b[0]:
+            t = (z - a[0]) / (b[0] - a[0]) if b[0] > a[0] else 0.0
+            return tuple(a[i] + (b[i] - a[i]) * t for i in range(1, 5))
+    return None
+
+
+def piloto_en(forma):
+    """Driver pose (x, y, z, scale): hands at the wheel, on its side; under a
+    roof the helmet clears it, scaled down where the cockpit is too low."""
+    vx, vy, vz = forma["volante"]
+    abierto = abs(vx) < 0.05  # a single-seater sits on the centre line, open to the sky
+    s = 1.0
+    for _ in range(3):
+        z = vz - FIGURA_MANOS[1] * s - 0.03
+        piso = seccion_en(forma["carroceria"], z)[0] + 0.02
+        y = max(piso, vy - FIGURA_MANOS[0] * s)
+        if not abierto:
+            techo = seccion_en(forma["vidrio"], z + FIGURA_CASCO[1] * s)[1]
+            tope = techo - HOLGURA_TECHO - FIGURA_CASCO_TOPE * s
+            if tope < piso:
+                s = min(1.0, (techo - HOLGURA_TECHO - piso) / FIGURA_CASCO_TOPE)
+                y = piso
+            else:
+                y = min(y, tope)
+    return (0.0 if abierto else vx, y, z, s)
+
+
+def fisica(prefab):
+    """Power, drag, brake torque and front brake share from the tier's targets."""
+    (_, tier, peso, delantera, _, _, _, _, _) = MODELOS[prefab]
+    vmax, t100, _, _, frenada = OBJETIVOS[familia(prefab)][tier]
+    forma = CARCASAS[CARROCERIAS[prefab]]
+    r = forma["radio"]
+    # Linear drag: v(t) = vt (1 - e^(-c t)), so the drag follows from the
+    # terminal speed and the time to 100 km/h, and the drive from both.
+    vt = vmax / GAME_POR_MS * MARGEN_VELOCIDAD
+    c = -math.log(1.0 - (100.0 / 3.6) / vt) / t100
+    potencia = c * vt * peso * r / 2.0
+    # Brakes share the torque as the axles share the weight while braking, so
+    # both axles use the same part of their grip and neither locks first.
+    altura, reparto_peso = MASA[familia(prefab)]
+    batalla = forma["ejeD"] - forma["ejeT"]
+    delante = min(0.75, reparto_peso + frenada * altura / (G * batalla))
+    torque = peso * frenada * r / (2.0 * (delante + (1.0 - delante)))
+    return int(round(potencia)), redondear(c), int(round(torque / 10.0)) * 10, redondear(delante, 2)
+
 
 def definicion(prefab, ia):
-    (marca, peso, potencia, freno, drag, delantera, cambios, vmax, sonido, aleron, grip, frenoia) = MODELOS[prefab]
+    (marca, tier, peso, delantera, cambios, sonido, aleron, grip, frenoia) = MODELOS[prefab]
+    fam = familia(prefab)
+    vmax, _, lateral, frontal, _ = OBJETIVOS[fam][tier]
+    carcasa = CARROCERIAS[prefab]
+    forma = CARCASAS[carcasa]
+    potencia, drag, freno, reparto = fisica(prefab)
     # Gear i reaches the rev cut at a growing share of the top speed.
     cuotas = {4: [0.42, 0.62, 0.82], 5: [0.36, 0.52, 0.68, 0.84], 6: [0.30, 0.45, 0.59, 0.72, 0.86]}[cambios]
-    leyenda = prefab.startswith("Leyenda")
+    leyenda = fam == "Leyenda"
     corte = 7000 if leyenda else 8200
-    ancho = 0.78 if prefab.startswith("TP") else 0.80
-    batalla = 1.30 if not leyenda else 1.25
-    radio_d = 0.33
-    radio_t = 0.34 if not prefab.startswith("TP") else 0.33
-    lat_d, lat_t = (1.45, 1.55) if not prefab.startswith("TP") else (1.55, 1.45)
-    if leyenda:
-        lat_d, lat_t = 1.30, 1.35
+
+    # Geometry from the shell.
+    radio = forma["radio"]
+    trocha = forma["trocha"]
+    monta = radio + RECORRIDO * (1.0 - REPOSO)  # mount height: the wheel rests on the ground at the shell's wheel
+    cuerpo = forma["carroceria"] + forma["vidrio"]
+    zs = [x[0] for x in forma["carroceria"]]
+    abajo = min(x[1] for x in forma["carroceria"])
+    arriba = max(x[2] for x in cuerpo)
+    medio_ancho = max(max(x[3], x[4]) for x in cuerpo)
+    if abs(forma["volante"][0]) < 0.05:  # bare wheels stand out of the body
+        medio_ancho = max(medio_ancho, trocha + ANCHO_RUEDA[carcasa] / 2.0)
+    fondo = max(abajo, 0.18)  # the box stays clear of the ground with the springs compressed
+    px, py, pz, escala = piloto_en(forma)
+    altura_com, reparto_peso = MASA[fam]
+    if carcasa == "Monoplaza":
+        altura_com = MONOPLAZA_ALTURA_COM
+    batalla = forma["ejeD"] - forma["ejeT"]
+    com_z = forma["ejeT"] + reparto_peso * batalla
+    lat_d, lat_t = lateral, lateral - 0.05
+    fr_d, fr_t = frontal, frontal + 0.06
+    R = redondear
+
     d = {}
-    d["autoNombre"] = CARROCERIAS[prefab]
+    d["autoNombre"] = carcasa
     d["peso"] = peso
     d["cambios"] = cambios
     d["velocidadCambios"] = [int(round(vmax * c)) for c in cuotas]
@@ -231,7 +377,7 @@ def definicion(prefab, ia):
     d["potencia"] = potencia
     d["torqueFreno"] = freno
     d["drag"] = drag
-    d["repartoFrenadaDelantero"] = 0.62 if delantera else 0.58
+    d["repartoFrenadaDelantero"] = reparto
     if ia:
         factores = factores_ia()
         d["gripIA"] = redondear(grip * factores.get("gripIA", 1.0))
@@ -239,50 +385,52 @@ def definicion(prefab, ia):
     else:
         d["naftaMaxima"] = 100
         d["gastoNafta"] = 0.003 if not leyenda else 0.0035
-    d["posicionCoM"] = [0.0, 0.32, 0.08 if delantera else -0.05]
+    d["posicionCoM"] = [0.0, R(altura_com), R(com_z)]
     d["autoNombreSonido"] = sonido
     d["maxRPMSonido"] = corte
-    d["alerones"] = [{"posicionAleron": [0.0, 0.95, -2.05], "fuerzaAleron": aleron}] if aleron else []
-    d["posicionPiloto"] = [-0.36, 0.42, -0.25]
+    d["alerones"] = [{"posicionAleron": [0.0, R(arriba + 0.1), R(zs[0] + 0.25)], "fuerzaAleron": aleron}] if aleron else []
+    d["posicionPiloto"] = [R(px), R(py), R(pz)]
     d["rotacionPiloto"] = [0.0, 0.0, 0.0]
-    d["tamañoPiloto"] = [1.0, 1.0, 1.0]
+    d["tamañoPiloto"] = [R(escala), R(escala), R(escala)]
     if ia:
-        d["posicionSensorLatDIzq"] = [-0.95, 0.5, batalla]
-        d["posicionSensorLatTIzq"] = [-0.95, 0.5, -batalla]
-        d["posicionSensorLatDDer"] = [0.95, 0.5, batalla]
-        d["posicionSensorLatTDer"] = [0.95, 0.5, -batalla]
+        lado = R(medio_ancho + 0.15)
+        d["posicionSensorLatDIzq"] = [-lado, 0.5, R(forma["ejeD"])]
+        d["posicionSensorLatTIzq"] = [-lado, 0.5, R(forma["ejeT"])]
+        d["posicionSensorLatDDer"] = [lado, 0.5, R(forma["ejeD"])]
+        d["posicionSensorLatTDer"] = [lado, 0.5, R(forma["ejeT"])]
     else:
-        d["posicionCamAfuera"] = [0.0, 2.1, -6.2]
+        d["posicionCamAfuera"] = [0.0, R(arriba + 1.2), R(forma["ejeT"] - 4.8)]
         d["rotacionCamAfuera"] = [9.0, 0.0, 0.0]
-        d["posicionCamOnboard"] = [-0.36, 1.02, -0.22]
+        d["posicionCamOnboard"] = [R(px), R(py + FIGURA_OJOS[0] * escala), R(pz + FIGURA_OJOS[1] * escala)]
         d["rotacionCamOnboard"] = [4.0, 0.0, 0.0]
-        d["posicionCamCapo"] = [0.0, 1.18, 0.95]
+        capo = seccion_en(forma["carroceria"], forma["ejeD"] - 0.3)[1]
+        d["posicionCamCapo"] = [0.0, R(capo + 0.3), R(forma["ejeD"] - 0.3)]
         d["rotacionCamCapo"] = [3.0, 0.0, 0.0]
-        d["posicionCamReversa"] = [0.0, 1.15, -0.6]
+        d["posicionCamReversa"] = [0.0, R(py + 0.95 * escala), R(pz - 0.3)]
         d["rotacionCamReversa"] = [0.0, 180.0, 0.0]
-    d["tamañoCollider"] = [1.8, 1.15, 4.5 if not leyenda else 4.3]
-    d["posicionCollider"] = [0.0, 0.72, 0.0]
+    d["tamañoCollider"] = [R(2 * medio_ancho), R(arriba - fondo), R(zs[-1] - zs[0])]
+    d["posicionCollider"] = [0.0, R((arriba + fondo) / 2.0), R((zs[-1] + zs[0]) / 2.0)]
     d["posicionSensor"] = [0.0, 0.5, 0.0]
     d["carcasa3D"] = "Carcasa" + prefab
     d["posicionCarcasa3D"] = [0.0, 0.0, 0.0]
     d["rotacionCarcasa3D"] = [0.0, 0.0, 0.0]
     d["tamañoCarcasa3D"] = [1.0, 1.0, 1.0]
-    d["posicionRuedaDD"] = [ancho, 0.36, batalla]
-    d["posicionRuedaDI"] = [-ancho, 0.36, batalla]
-    d["posicionRuedaTD"] = [ancho, 0.37, -batalla]
-    d["posicionRuedaTI"] = [-ancho, 0.37, -batalla]
-    d["radioRuedaDD"] = radio_d
-    d["radioRuedaDI"] = radio_d
-    d["radioRuedaTD"] = radio_t
-    d["radioRuedaTI"] = radio_t
-    d["stifnessLatRuedaDD"] = lat_d
-    d["stifnessLatRuedaDI"] = lat_d
-    d["stifnessLatRuedaTD"] = lat_t
-    d["stifnessLatRuedaTI"] = lat_t
-    d["stifnessFrontRuedaDD"] = 1.6
-    d["stifnessFrontRuedaDI"] = 1.6
-    d["stifnessFrontRuedaTD"] = 1.7
-    d["stifnessFrontRuedaTI"] = 1.7
+    d["posicionRuedaDD"] = [R(trocha), R(monta), R(forma["ejeD"])]
+    d["posicionRuedaDI"] = [R(-trocha), R(monta), R(forma["ejeD"])]
+    d["posicionRuedaTD"] = [R(trocha), R(monta), R(forma["ejeT"])]
+    d["posicionRuedaTI"] = [R(-trocha), R(monta), R(forma["ejeT"])]
+    d["radioRuedaDD"] = radio
+    d["radioRuedaDI"] = radio
+    d["radioRuedaTD"] = radio
+    d["radioRuedaTI"] = radio
+    d["stifnessLatRuedaDD"] = R(lat_d)
+    d["stifnessLatRuedaDI"] = R(lat_d)
+    d["stifnessLatRuedaTD"] = R(lat_t)
+    d["stifnessLatRuedaTI"] = R(lat_t)
+    d["stifnessFrontRuedaDD"] = R(fr_d)
+    d["stifnessFrontRuedaDI"] = R(fr_d)
+    d["stifnessFrontRuedaTD"] = R(fr_t)
+    d["stifnessFrontRuedaTI"] = R(fr_t)
     return d
 
 

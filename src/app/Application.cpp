@@ -10,6 +10,7 @@
 #include "app/ArbolEscena.h"
 #include "app/CommandLine.h"
 #include "app/EleccionesMenu.h"
+#include "app/WindowedGame.h"
 #include "data/Claves.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -124,29 +125,7 @@ int Application::RunTree(const CommandLine& cl) {
 }
 
 int Application::RunWindowed(const CommandLine& cl) {
-  Window window;
-  if (!window.Open("Largada", 1280, 720)) return RunHeadless(cl, "no se pudo abrir la ventana");
-  int code = 0;
-  if (!Prepare(cl, code)) return code;
-  Engine& engine = Engine::Get();
-  double last = Window::Now();
-  for (int frame = 0; cl.frames < 0 || frame < cl.frames; ++frame) {
-    if (!window.PumpEvents()) break;
-    double now = Window::Now();
-    float dt = static_cast<float>(now - last);
-    last = now;
-    engine.Frame(dt > 0.25f ? 0.25f : dt);
-    window.Clear(0.05f, 0.07f, 0.1f);
-    bool lastFrame = cl.frames >= 0 && frame + 1 == cl.frames;
-    if (lastFrame && !cl.capture.empty() && !window.Capture(cl.capture))
-      Log::Error("No se pudo guardar la captura " + cl.capture);
-    window.Present();
-    // Vsync may do nothing (a virtual display): pace to the target rate.
-    if (engine.targetFrameRate > 0) {
-      double budget = 1.0 / engine.targetFrameRate - (Window::Now() - now);
-      Window::SleepSeconds(budget);
-    }
-  }
-  Prefs::Close();
-  return 0;
+  return WindowedGame::Run(
+      cl, [&cl](int& code) { return Prepare(cl, code); },
+      [&cl] { return RunHeadless(cl, "no se pudo abrir la ventana"); });
 }

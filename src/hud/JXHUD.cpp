@@ -16,9 +16,11 @@
 #include "platform/UICanvas.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "race/JXDelta.h"
 #include "race/JXManagerPista.h"
 #include "race/JXResultados.h"
 #include "race/JXSemaforo.h"
+#include "race/JXTiempos.h"
 #include "race/ManagerSesionORLU.h"
 #include "vehicle/JXControlador.h"
 
@@ -123,7 +125,8 @@ void JXHUD::Start() {
     managerPista = manager->GetComponent<JXManagerPista>();
     managerSesion = manager->GetComponent<ManagerSesionORLU>();
   }
-  // TODO(hud): delta = the lap delta on this object, once the lap delta exists.
+  delta = GetComponent<JXDelta>();
+  if (!auto_) auto_ = GetComponent<JXControlador>();  // the template may add the controller after the overlay
   SetearSesion();
   SetearEsquema();
   pausaAbierta = true;  // closed by TouchReanudar below
@@ -203,7 +206,26 @@ void JXHUD::DatosAHUD() {
       if (Activo(img)) img->SetFillAmount(nafta);
   }
 
-  // TODO(hud): best, last and lap counters from the lap timing, once it exists.
+  if (tiempos) {
+    if (txtMejorVuelta) txtMejorVuelta->SetText(TiempoDeVuelta(tiempos->mejorVuelta, buffer_));
+    if (txtUltimaVuelta) txtUltimaVuelta->SetText(TiempoDeVuelta(tiempos->ultimaVuelta, buffer_));
+    if (txtVueltas) {
+      buffer_.clear();
+      AgregarEntero(buffer_, tiempos->vueltas);
+      buffer_.append(" vueltas");
+      txtVueltas->SetText(buffer_);
+    }
+    if (txtVueltasRace && managerSesion) {
+      // The lap after the finish is not run: the counter stops at the target.
+      const int objetivo = managerSesion->vueltasObjetivo;
+      buffer_.clear();
+      AgregarEntero(buffer_, std::min(tiempos->vueltas, objetivo));
+      buffer_.push_back('/');
+      AgregarEntero(buffer_, objetivo);
+      buffer_.append(" vueltas");
+      txtVueltasRace->SetText(buffer_);
+    }
+  }
 
   if (txtPosicionRace && resultados) {
     buffer_.assign("Posición: ");
@@ -234,13 +256,29 @@ void JXHUD::DatosAHUD() {
 // ---------------------------------------------------------------- every physics step
 
 void JXHUD::DeltaAHUD() {
-  if (!txtDifDelta || !imgPosDelta || !imgNegDelta) return;
-  // TODO(hud): the delta tracker's activada and tiempoDelta, once the lap delta exists.
+  if (!txtDifDelta || !imgPosDelta || !imgNegDelta || !delta || !delta->activada) return;
+  const long d = DeltaMilesimas(delta->tiempoDelta);
+  const float barra = std::min(static_cast<float>(d < 0 ? -d : d) / 1000.0f, 1.0f);
+  txtDifDelta->SetText(TextoDelta(d, buffer_));
+  if (d > 0) {  // behind the best lap
+    imgNegDelta->SetFillAmount(barra);
+    imgPosDelta->SetFillAmount(0.0f);
+  } else {
+    imgNegDelta->SetFillAmount(0.0f);
+    imgPosDelta->SetFillAmount(barra);
+  }
 }
 
 void JXHUD::OfftracksAHUD() {
-  if (!txtOfftracks) return;
-  // TODO(hud): the lap timing's offTracks flag, once the lap timing exists.
+  if (!txtOfftracks || !tiempos) return;
+  if (tiempos->offTracks) {
+    // The step's own length: the warning lasts 5 s whatever the physics rate.
+    if (timerOfftracks >= 0.0f) timerOfftracks -= Time::deltaTime();
+    txtOfftracks->SetActive(timerOfftracks > 0.0f && timerOfftracks < kOfftracksSegundos);
+  } else {
+    timerOfftracks = kOfftracksSegundos;
+    txtOfftracks->SetActive(false);
+  }
 }
 
 void JXHUD::OfftracksReset() { timerOfftracks = kOfftracksSegundos; }
@@ -283,7 +321,7 @@ void JXHUD::TouchSalir() {
   pausaAbierta = false;
   boxesAbierto = false;
   Time::SetTimeScale(1.0f);
-  // TODO(hud): the classification's AbandonoSesion, once it exists.
+  if (resultados) resultados->AbandonoSesion();
   Audio::GetBus("Bus:/")->StopAllEvents(AudioStopMode::AllowFadeout);
   SceneManager::LoadScene("Menu");
 }

@@ -11,11 +11,13 @@
 #include "platform/UIText.h"
 #include "race/JXResultados.h"
 #include "race/JXSemaforo.h"
+#include "race/JXTiempos.h"
 #include "race/ManagerSesionORLU.h"
 #include "vehicle/JXControlador.h"
 
 void JXSpotter::Start() {
   evento_.reserve(64);
+  if (!auto_) auto_ = GetComponent<JXControlador>();  // the template may add the controller after the overlay
   RutinaStart();
 }
 
@@ -34,6 +36,7 @@ void JXSpotter::RutinaStart() {
   avisoUV = false;
   avisoCarreraDone = false;
   timeAviso = 50.0f;
+  largaronEnPantalla_ = false;
 }
 
 bool JXSpotter::EnCarrera() const {
@@ -58,6 +61,7 @@ void JXSpotter::Update() {
     if (objRadio) objRadio->SetActive(true);
   } else {
     avisoEnCurso = false;
+    largaronEnPantalla_ = false;
     if (objRadio) objRadio->SetActive(false);
   }
 
@@ -70,12 +74,23 @@ void JXSpotter::Update() {
 
   if (!avisoSemaforo && semaforo && semaforo->carreraLargada) AvisoLargaron();
 
-  // TODO(hud): last lap and end of race from the lap timing's vueltas, once the lap timing exists.
+  if (!tiempos) return;
+  const int objetivo = managerSesion->vueltasObjetivo;
+  // The last lap starts with the race: in a one-lap race the call waits for
+  // the start call to have had its time on the radio.
+  if (!avisoUV && avisoSemaforo && !largaronEnPantalla_ && tiempos->vueltas + 1 >= objetivo) AvisoUltimaVuelta();
+  if (!avisoCarreraDone && tiempos->vueltas >= objetivo) {
+    if (resultados && resultados->getResultadoRace() > 1)
+      AvisoCarreraOver();
+    else
+      AvisoGanador();  // first, or not classified
+  }
 }
 
 void JXSpotter::Mostrar(std::string_view texto) {
   if (txtRadio) txtRadio->SetText(texto);
   timeAviso = 0.0f;
+  largaronEnPantalla_ = false;
 }
 
 void JXSpotter::Sonar(std::string_view linea) {
@@ -116,6 +131,7 @@ void JXSpotter::AvisoLargaron() {
   Mostrar("Verde verde verde! Largaron!");
   Sonar("/largaron");
   avisoSemaforo = true;
+  largaronEnPantalla_ = true;
 }
 
 void JXSpotter::AvisoUltimaVuelta() {

@@ -58,5 +58,6 @@ class JXSpotter : public Component {
   void Mostrar(std::string_view texto);
   void Sonar(std::string_view linea);
   bool EnCarrera() const;
-  std::string evento_;  // event path scratch, reserved once
+  std::string evento_;               // event path scratch, reserved once
+  bool largaronEnPantalla_ = false;  // the start call's message is still on the radio
 };

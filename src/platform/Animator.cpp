@@ -28,6 +28,15 @@ void Animator::PlayIndex(int state, int layer, float normalizedTime) {
   if (state < 0 || static_cast<size_t>(state) >= clips.size() || !clips[static_cast<size_t>(state)]) return;
   state_ = state;
   normalizedTime_ = normalizedTime;
+  clamped_ = false;
+  Apply();
+}
+
+void Animator::PoseAt(int state, float normalizedTime) {
+  if (state < 0 || static_cast<size_t>(state) >= clips.size() || !clips[static_cast<size_t>(state)]) return;
+  state_ = state;
+  normalizedTime_ = normalizedTime;
+  clamped_ = true;
   Apply();
 }
 
@@ -45,7 +54,7 @@ void Animator::Apply() {
   if (boundState_ != state_) Bind();
   const AnimationClip& c = *clips[static_cast<size_t>(state_)];
   float t = normalizedTime_;
-  if (c.loop) t -= std::floor(t);
+  if (c.loop && !clamped_) t -= std::floor(t);
   t = std::clamp(t, 0.0f, 1.0f);
   const float seconds = t * c.length;
   for (size_t i = 0; i < targets_.size(); ++i) {

@@ -24,6 +24,9 @@ class Animator : public Component {
   // missing state is ignored. layer is accepted for the game's calls; there is one layer.
   void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
   void PlayIndex(int state, int layer = 0, float normalizedTime = 0.0f);
+  // Plays the state held at a normalised time clamped to 0..1, even for a
+  // clip that loops (a pose chosen by a value, where wrapping would be wrong).
+  void PoseAt(int state, float normalizedTime);
 
   int currentState() const { return state_; }
   float normalizedTime() const { return normalizedTime_; }
@@ -33,6 +36,7 @@ class Animator : public Component {
  private:
   void Bind();
   void Apply();
+  bool clamped_ = false;  // the current time holds the ends whatever the clip says
 
   int state_ = -1;
   float normalizedTime_ = 0.0f;

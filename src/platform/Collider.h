@@ -24,9 +24,12 @@ struct PhysicsColliderState;
 // The world takes in a collider's settings (size, trigger flag, material, pose
 // of a static collider) on the first physics step or query after it woke; a
 // later change of those needs Physics::SyncTransforms() (a body's own
-// colliders are watched and follow at once). Deactivating the object or
-// disabling the collider takes it out of the world; the pairs it was in end
-// without an exit event, as they do when it is destroyed.
+// colliders are watched and follow at once). Taken in again so, a collider
+// keeps its trigger pairs: an overlap that goes on reports stays, not a new
+// enter. Deactivating the object or disabling the collider takes it out of
+// the world; the pairs it was in end without an exit event, as they do when
+// it is destroyed, and events still pending in that step's dispatch are not
+// delivered.
 class Collider : public Component {
  public:
   bool isTrigger = false;  // true: reports overlaps and stops nothing

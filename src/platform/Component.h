@@ -48,6 +48,7 @@ class Component {
   bool engineAwoken_ = false;
   bool engineStarted_ = false;
   bool engineDestroyed_ = false;
+  bool engineDestroyNotified_ = false;  // OnDestroy has run
   uint8_t engineHooks_ = kAllHooks;  // which per-frame hooks the class overrides
 
   static constexpr uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kAllHooks = 7;

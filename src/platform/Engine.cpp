@@ -15,6 +15,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>("")) {}
 
 Engine::~Engine() {
   // Components may reach systems from OnDestroy: the scene goes first.
+  scene_->Teardown();
   scene_.reset();
   systems_.clear();
 }
@@ -23,6 +24,8 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_bac
 
 void Engine::ReplaceScene(const char* name) {
   for (auto& s : systems_) s->SceneUnloading();
+  // OnDestroy runs while the old scene is still the active one.
+  scene_->Teardown();
   scene_.reset();
   scene_ = std::make_unique<Scene>(name);
 }
@@ -33,7 +36,7 @@ void Engine::Reset() {
   SceneManager::CancelPending();
   fixedDeltaTime = 0.02f;
   timeScale = 1.0f;
-  maxStepsPerFrame = 10;
+  maxStepsPerFrame = 13;
   targetFrameRate = 60;
   deltaTime = unscaledDeltaTime = 0.0f;
   time = unscaledTime = fixedTime = 0.0;
@@ -47,7 +50,9 @@ void Engine::Frame(float frameSeconds) {
   inFrame = true;
   ++frameCount;
   unscaledDeltaTime = frameSeconds;
-  deltaTime = frameSeconds * std::max(0.0f, timeScale);
+  // The game clock moves only as far as this frame's steps can carry the
+  // physics, so scaled time and the fixed clock advance together.
+  deltaTime = std::min(frameSeconds * std::max(0.0f, timeScale), fixedDeltaTime * static_cast<float>(maxStepsPerFrame));
   unscaledTime += unscaledDeltaTime;
   time += deltaTime;
 
@@ -69,8 +74,6 @@ void Engine::Frame(float frameSeconds) {
     ++steps;
     ++stepCount;
   }
-  // A slow frame drops the time it cannot catch up on instead of spiralling.
-  if (steps == maxStepsPerFrame) accumulator_ = std::min(accumulator_, step * 0.999);
   if (accumulator_ < 0.0) accumulator_ = 0.0;
 
   scene_->RunPendingStarts();

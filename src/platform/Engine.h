@@ -37,9 +37,9 @@ class Engine {
   // Clock state, read through Time.
   float fixedDeltaTime = 0.02f;     // seconds per physics step
   float timeScale = 1.0f;           // 0 stops physics and scaled time
-  int maxStepsPerFrame = 10;        // physics steps a frame may owe at most
+  int maxStepsPerFrame = 13;        // physics steps a frame may owe at most (13 × 0.02 s carries the windowed loop's longest frame, 0.25 s, whole)
   int targetFrameRate = 60;         // frames per second the windowed loop paces to
-  float deltaTime = 0.0f;           // scaled seconds of the current frame
+  float deltaTime = 0.0f;           // scaled seconds of the current frame, at most fixedDeltaTime × maxStepsPerFrame
   float unscaledDeltaTime = 0.0f;   // real seconds of the current frame
   double time = 0.0;                // scaled seconds since start
   double unscaledTime = 0.0;        // real seconds since start
@@ -48,6 +48,12 @@ class Engine {
   int stepCount = 0;                // physics steps run
   bool inFixedStep = false;         // inside a FixedUpdate pass or physics step
   bool inFrame = false;             // inside Frame()
+
+  // How far the frame has got into the next physics step, 0..1: the share of
+  // a step the accumulator holds. Drawing places moving bodies by it.
+  float stepFraction() const {
+    return fixedDeltaTime > 0.0f ? static_cast<float>(accumulator_ / fixedDeltaTime) : 0.0f;
+  }
 
  private:
   Engine();

@@ -22,6 +22,7 @@ class Material {
   std::string name;                      // e.g. "VORSkin"; copies add " (Instance)"
   std::shared_ptr<Texture> mainTexture;  // none: drawn in the plain colour
   Color color = Color::white();          // tint multiplied with the texture
+  Color emission = Color::black();       // light the surface gives off itself (lamps); black: none
   uint32_t version = 1;                  // bumped on change so the renderer refreshes
 
   static std::shared_ptr<Material> Create(std::string name, Color color = Color::white());

@@ -9,7 +9,9 @@
 class Physics {
  public:
   static constexpr int AllLayers = ~0;
-  static constexpr int DefaultRaycastLayers = AllLayers;
+  // The layer rays ignore unless a query's mask names it (trigger volumes live there).
+  static constexpr int IgnoreRaycastLayer = 2;
+  static constexpr int DefaultRaycastLayers = AllLayers & ~(1 << IgnoreRaycastLayer);
 
   // Gravity, m/s² (default 0, −9.81, 0).
   static Vector3 gravity();

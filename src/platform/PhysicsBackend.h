@@ -126,6 +126,8 @@ struct PhysicsBodyState {
   Vector3 com;                   // centre of mass, object frame
   Vector3 objectPosition;        // object's world pose at the start of the step
   Quaternion objectRotation;
+  Vector3 previousPosition;      // object's world pose at the start of the last step (after any teleport)
+  Quaternion previousRotation;
   btVector3 untyredForce, untyredTorque;  // what acts on the body this step before any tyre force, N and N·m
   Vector3 writtenPosition;       // transform local pose last written by the world
   Quaternion writtenRotation;

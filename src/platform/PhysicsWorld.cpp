@@ -189,6 +189,8 @@ struct PhysicsWorld::Impl {
     bs->body->setInterpolationWorldTransform(tr);
     bs->writtenPosition = t->localPosition;
     bs->writtenRotation = t->localRotation;
+    bs->previousPosition = p;
+    bs->previousRotation = q;
   }
 
   // Mass, inertia and the kinematic flag from the component. The inertia is
@@ -215,9 +217,14 @@ struct PhysicsWorld::Impl {
     bs->appliedMass = rb->mass;
   }
 
+  // Takes the body's compound, mass and flags in again. It keeps its motion
+  // and its trigger sweep: only a body coming into the world, or one whose
+  // transform game code moved, starts the next step unswept.
   void RebuildBody(PhysicsBodyState* bs) {
     Rigidbody* rb = bs->rb;
     bool wasInWorld = bs->inWorld;
+    const Transform* bt = rb->transform();
+    const bool moved = !(bt->localPosition == bs->writtenPosition) || !(bt->localRotation == bs->writtenRotation);
     if (wasInWorld) world->removeRigidBody(bs->body.get());
     bs->inWorld = false;
     while (bs->compound->getNumChildShapes() > 0) bs->compound->removeChildShapeByIndex(bs->compound->getNumChildShapes() - 1);
@@ -256,7 +263,8 @@ struct PhysicsWorld::Impl {
       bs->body->setCcdMotionThreshold(0.0f);
     }
     PlaceBodyAtTransform(bs);
-    bs->teleported = true;
+    if (!wasInWorld || moved) bs->teleported = true;
+    if (wasInWorld && moved) bs->wheelsResync = true;
     bs->dirty = false;
     bool active = rb->gameObject->activeInHierarchy();
     if (active) {
@@ -269,10 +277,14 @@ struct PhysicsWorld::Impl {
 
   // --- colliders ----------------------------------------------------------
 
+  // Forgets the collider's shape to take it in again (or for good). Its
+  // trigger pairs stay: a collider re-taken while it stays enabled and in the
+  // world carries on with them (the next sweep finds them again, or ends
+  // them with an exit); the callers that take it out for good drop them.
   void DestroyState(Collider* c) {
     PhysicsColliderState* s = c->physicsState_;
     if (!s) return;
-    SetInWorld(s, false);
+    SetInWorld(s, false, false);
     if (s->bodyState) {
       auto& v = s->bodyState->boxes;
       v.erase(std::remove(v.begin(), v.end(), s), v.end());
@@ -376,7 +388,9 @@ struct PhysicsWorld::Impl {
     s->object->setWorldTransform(btTransform::getIdentity());
   }
 
-  void SetInWorld(PhysicsColliderState* s, bool on) {
+  // Puts the collider in the world or takes it out; taken out (switched off)
+  // it leaves its trigger pairs without an exit unless keepPairs.
+  void SetInWorld(PhysicsColliderState* s, bool on, bool dropPairs = true) {
     if (s->inWorld == on) return;
     s->inWorld = on;
     if (s->bodyState) {
@@ -401,7 +415,7 @@ struct PhysicsWorld::Impl {
           sweep.RemoveStatic(s);
       }
     }
-    if (!on) sweep.DropPairs(s->collider);
+    if (!on && dropPairs) sweep.DropPairs(s->collider);
     movingDirty = true;
   }
 
@@ -462,7 +476,6 @@ struct PhysicsWorld::Impl {
         changed = changed || !(t->localPosition == s->builtLocalPosition) ||
                   !(t->localRotation == s->builtLocalRotation) || !(t->localScale == s->builtLocalScale);
       if (changed) {
-        sweep.DropPairs(c);
         DestroyState(c);
         dirty = true;
       }
@@ -485,19 +498,25 @@ struct PhysicsWorld::Impl {
   void PreStep(PhysicsBodyState* bs, float dt) {
     Rigidbody* rb = bs->rb;
     btRigidBody* b = bs->body.get();
-    if (rb->mass != bs->appliedMass || rb->isKinematic != bs->appliedKinematic) RebuildBody(bs);
+    if (rb->isKinematic != bs->appliedKinematic)
+      RebuildBody(bs);  // the world sorts kinematic and dynamic bodies apart
+    else if (rb->mass != bs->appliedMass)
+      ApplyMassProps(bs);
     if (!bs->inWorld) return;
     b->setGravity(rb->useGravity ? ToBt(Physics::gravity()) : btVector3(0, 0, 0));
     Transform* t = rb->transform();
     if (rb->isKinematic) {
+      bs->previousPosition = t->position();
+      bs->previousRotation = t->rotation();
       Vector3 p = rb->moveTargetSet_ ? rb->movePosition_ : t->position();
       Quaternion q = rb->moveTargetSet_ ? rb->moveRotation_ : t->rotation();
       // Bullet derives the kinematic velocity (which pushes what is in the
       // way) from the interpolation pose to the new one over the step.
       b->setInterpolationWorldTransform(b->getWorldTransform());
       b->setWorldTransform(btTransform(ToBt(q), ToBt(p + q * bs->com)));
+      // A move (of position, rotation or both) is written to the transform.
+      if (rb->moveTargetSet_) t->SetPositionAndRotation(p, q);
       rb->moveTargetSet_ = false;
-      if (!(p == t->position())) t->SetPositionAndRotation(p, q);
       return;
     }
     // Game code moved the transform: teleport, velocity kept.
@@ -515,6 +534,8 @@ struct PhysicsWorld::Impl {
     b->applyCentralForce(ToBt(rb->force_));
     b->applyTorque(ToBt(rb->torque_));
     ObjectPose(bs, bs->objectPosition, bs->objectRotation);
+    bs->previousPosition = bs->objectPosition;
+    bs->previousRotation = bs->objectRotation;
     rb->force_ = rb->torque_ = rb->impulse_ = rb->impulseTorque_ = Vector3::zero();
     rb->velocityChange_ = rb->angularVelocityChange_ = Vector3::zero();
     // Drag as a per-step scale: Bullet damps by (1 − d)^dt.

@@ -90,6 +90,16 @@ void Rigidbody::SetRotation(const Quaternion& q) {
   if (physicsState_) PhysicsWorld::Get().Teleport(this);
 }
 
+void Rigidbody::GetPreviousPose(Vector3& pos, Quaternion& rot) const {
+  if (physicsState_ && physicsState_->body) {
+    pos = physicsState_->previousPosition;
+    rot = physicsState_->previousRotation;
+    return;
+  }
+  pos = position();
+  rot = rotation();
+}
+
 void Rigidbody::MovePosition(const Vector3& p) {
   if (!isKinematic) {
     SetPosition(p);

@@ -33,6 +33,7 @@ class Rigidbody : public Component {
   bool isKinematic = false;          // true: follows its transform, pushes others, feels nothing
   float maxAngularVelocity = 7.0f;   // rad/s, spin is clamped to this after every step
   bool continuousCollision = true;   // sweep fast motion against other solids (no tunnelling)
+  bool interpolate = false;          // drawn between its poses of the last two physics steps
 
   Rigidbody();
   ~Rigidbody() override;
@@ -70,6 +71,10 @@ class Rigidbody : public Component {
   Quaternion rotation() const;
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& q);
+  // The object's world pose at the start of the last physics step (after any
+  // teleport, so a teleported body's previous pose is where it was put), for
+  // drawing it between its last two steps; before its first step, its pose.
+  void GetPreviousPose(Vector3& pos, Quaternion& rot) const;
   // Kinematic bodies travel to the pose during the next step (pushing what is
   // in the way, sweeping triggers); dynamic ones are teleported.
   void MovePosition(const Vector3& p);

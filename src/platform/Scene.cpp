@@ -23,15 +23,28 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
 }
 
 Scene::~Scene() {
-  // Every component hears OnDestroy before any object goes away.
-  for (auto& obj : objects_)
-    for (auto& c : obj->components_)
-      if (c->engineAwoken_ && !c->engineDestroyed_) c->OnDestroy();
+  Teardown();
   liveUpdate_.clear();
   liveLate_.clear();
   liveFixed_.clear();
   roots_.clear();
   objects_.clear();
+}
+
+void Scene::Teardown() {
+  // Every component hears OnDestroy before any object goes away, by index:
+  // an OnDestroy may make objects (they are torn down too).
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* obj = objects_[i].get();
+    for (size_t k = 0; k < obj->components_.size(); ++k) NotifyDestroy(obj->components_[k].get());
+  }
+}
+
+void Scene::NotifyDestroy(Component* c) {
+  c->engineDestroyed_ = true;
+  if (!c->engineAwoken_ || c->engineDestroyNotified_) return;
+  c->engineDestroyNotified_ = true;
+  c->OnDestroy();
 }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
@@ -48,6 +61,8 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     raw->transform->parent_ = parent;
     parent->children_.push_back(raw->transform);
     raw->activeInHierarchy_ = parent->gameObject->activeInHierarchy();
+    // Made under an object on its way out (from an OnDestroy): it goes too.
+    if (parent->gameObject->destroyed_) QueueDestroy(raw);
   } else {
     roots_.push_back(raw->transform);
   }
@@ -62,14 +77,21 @@ void Scene::BeginBuild() { ++buildDepth_; }
 
 void Scene::EndBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  // The build counts as open (for scene loads) until every deferred Awake ran.
+  ++waking_;
   std::vector<Component*> batch;
   batch.swap(pendingAwake_);
   for (Component* c : batch)
     if (!c->engineAwoken_ && !c->engineDestroyed_ && c->gameObject->activeInHierarchy()) AwakeNow(c);
+  --waking_;
 }
 
 void Scene::ComponentAdded(Component* c) {
   c->engineOrder_ = NextOrder();
+  if (c->gameObject->destroyed_) {  // added to an object on its way out: never wakes
+    c->engineDestroyed_ = true;
+    return;
+  }
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(c);
   } else if (c->gameObject->activeInHierarchy()) {
@@ -106,12 +128,18 @@ void Scene::RunPendingStarts() {
     pendingStart_.resize(keep);
     if (startBatch_.empty()) break;
     std::stable_sort(startBatch_.begin(), startBatch_.end(), LiveBefore);
+    // An earlier Start of the batch may have disabled a component or
+    // deactivated its object: it waits until it is enabled and active again.
     for (Component* c : startBatch_) {
+      if (c->engineDestroyed_) continue;
+      if (!c->isActiveAndEnabled()) {
+        pendingStart_.push_back(c);
+        continue;
+      }
       c->engineStarted_ = true;
       InsertLive(c);
+      c->Start();
     }
-    for (Component* c : startBatch_)
-      if (!c->engineDestroyed_) c->Start();
   }
 }
 
@@ -136,6 +164,7 @@ void Scene::QueueDestroy(GameObject* obj) {
   if (obj->destroyed_) return;
   obj->destroyed_ = true;
   objectsDestroyed_ = true;
+  ++destroyRequests_;
   for (auto& c : obj->components_) c->engineDestroyed_ = true;
   for (Transform* child : obj->transform->children_) QueueDestroy(child->gameObject);
 }
@@ -143,19 +172,25 @@ void Scene::QueueDestroy(GameObject* obj) {
 void Scene::QueueDestroy(Component* c) {
   if (c->engineDestroyed_) return;
   c->engineDestroyed_ = true;
+  ++destroyRequests_;
   destroyedComponents_.push_back(c);
 }
 
 void Scene::FlushDestroyed() {
   if (!objectsDestroyed_ && destroyedComponents_.empty()) return;
-  // Callbacks first, while every object still exists.
-  for (Component* c : destroyedComponents_)
-    if (c->engineAwoken_) c->OnDestroy();
-  if (objectsDestroyed_)
-    for (auto& obj : objects_)
-      if (obj->destroyed_)
-        for (auto& c : obj->components_)
-          if (c->engineAwoken_) c->OnDestroy();
+  // Callbacks first, while every object still exists. An OnDestroy may
+  // destroy or make more objects and components: walk by index and go round
+  // again until a pass finds nothing new; each component hears OnDestroy once.
+  for (uint64_t seen = ~uint64_t{0}; seen != destroyRequests_;) {
+    seen = destroyRequests_;
+    for (size_t i = 0; i < destroyedComponents_.size(); ++i) NotifyDestroy(destroyedComponents_[i]);
+    if (!objectsDestroyed_) continue;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* obj = objects_[i].get();
+      if (!obj->destroyed_) continue;
+      for (size_t k = 0; k < obj->components_.size(); ++k) NotifyDestroy(obj->components_[k].get());
+    }
+  }
 
   auto gone = [](Component* c) { return c->engineDestroyed_; };
   for (auto* list : {&liveUpdate_, &liveLate_, &liveFixed_}) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());

@@ -30,6 +30,8 @@ class Scene {
   void BeginBuild();
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
+  // A build is open, or its deferred Awakes are running: scene loads wait.
+  bool buildOpen() const { return buildDepth_ > 0 || waking_ > 0; }
 
   // Frame phases, called by the Engine.
   void RunPendingStarts();
@@ -38,6 +40,8 @@ class Scene {
   void RunLateUpdates();
   // Removes what Destroy marked during the frame.
   void FlushDestroyed();
+  // Gives every awoken component its OnDestroy (once), before the scene goes.
+  void Teardown();
 
   // Engine bookkeeping used by GameObject and Transform.
   void ComponentAdded(Component* c);
@@ -51,6 +55,8 @@ class Scene {
 
  private:
   void InsertLive(Component* c);
+  // Marks a component destroyed and calls its OnDestroy if it woke and has not heard it yet.
+  void NotifyDestroy(Component* c);
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
@@ -64,5 +70,7 @@ class Scene {
   std::vector<Component*> destroyedComponents_;       // Destroy(Component*) this frame
   bool objectsDestroyed_ = false;                     // Destroy(GameObject*) this frame
   int buildDepth_ = 0;
+  int waking_ = 0;                                    // EndBuild running the deferred Awakes
+  uint64_t destroyRequests_ = 0;                      // Destroy calls taken, to drain FlushDestroyed
   uint64_t nextOrder_ = 1;
 };

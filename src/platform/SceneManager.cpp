@@ -12,6 +12,7 @@ struct SceneState {
   std::map<std::string, SceneManager::Builder, std::less<>> builders;
   std::string pendingSync;                              // LoadScene asked for during a frame
   std::vector<std::shared_ptr<AsyncOperation>> async;   // loads waiting for their frame
+  int loading = 0;                                      // inside LoadNow
 };
 SceneState& State() {
   static SceneState s;
@@ -36,11 +37,13 @@ void SceneManager::LoadNow(const std::string& name) {
   if (it == State().builders.end()) return;
   Builder builder = it->second;  // a builder may register scenes itself
   Engine& engine = Engine::Get();
+  ++State().loading;
   engine.ReplaceScene(name.c_str());
   Scene& scene = engine.scene();
   scene.BeginBuild();
   builder();
   scene.EndBuild();
+  --State().loading;
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
@@ -48,7 +51,10 @@ bool SceneManager::LoadScene(const std::string& name) {
     Log::Error("Escena desconocida: " + name);
     return false;
   }
-  if (Engine::Get().inFrame)
+  // Inside a frame, a scene change or an open build (an Awake, Start or
+  // OnDestroy asking), the change waits for the next scene-change point.
+  Engine& engine = Engine::Get();
+  if (engine.inFrame || State().loading > 0 || engine.scene().buildOpen())
     State().pendingSync = name;
   else
     LoadNow(name);

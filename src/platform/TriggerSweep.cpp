@@ -231,7 +231,10 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
 }
 
 void TriggerSweep::Dispatch(Event e, Collider* self, Collider* other) {
+  // A handler earlier in this dispatch may have switched either side off.
+  if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
   auto send = [e, other](GameObject* go) {
+    if (!go->activeInHierarchy()) return;
     const auto& comps = go->components();
     for (size_t k = 0; k < comps.size(); ++k) {
       Component* c = comps[k].get();

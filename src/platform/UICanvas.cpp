@@ -14,9 +14,11 @@ namespace {
 
 Vector2 g_screen{2560.0f, 1440.0f};
 
+// Never destroyed: canvases of the last scene may outlive static destruction
+// (the engine's scene goes away at process exit, after function statics).
 std::vector<UICanvas*>& Registro() {
-  static std::vector<UICanvas*> lista;
-  return lista;
+  static auto* lista = new std::vector<UICanvas*>();
+  return *lista;
 }
 
 // Whether the object takes the pointer (widget) or shields what lies beneath it.

@@ -23,9 +23,11 @@ class UISelectable;
 // - each object's rectangle, RectOf(object), in canvas units; canvas units
 //   map to pixels by screenSize().y / referenceHeight;
 // - the object's rotation about the screen axis, the z Euler angle of its
-//   Transform's localRotation, about its pivot (the rev needle, the arrows);
+//   Transform's localRotation, about its pivot, positive counter-clockwise
+//   (the rev needle, the arrows);
 // - UIImage: sprite, color (a button's image already carries the tint of its
-//   state), type and VisibleFraction() along fillMethod;
+//   state), type and VisibleFraction() along fillMethod (from the right or
+//   top edge with fillFromEnd);
 // - UIPicture: texture, color;
 // - UIText: text, color, fontSize, alignment, richText (false: markup shown
 //   as written) and overflow (Clip: nothing is drawn outside the rect);

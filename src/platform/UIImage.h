@@ -19,6 +19,7 @@ class UIImage : public Component {
   Type type = Type::Simple;                       // Filled draws only fillAmount of the image
   FillMethod fillMethod = FillMethod::Horizontal;  // direction the fill grows in
   bool fillClockwise = true;                      // Radial360 only: direction of the sweep
+  bool fillFromEnd = false;                       // Horizontal / Vertical: grows from the right / top edge
   float fillAmount = 1.0f;                        // fraction shown, 0..1 (Filled only)
   bool raycastTarget = false;                     // true: takes the pointer, shielding widgets beneath it
 

@@ -13,6 +13,11 @@ namespace {
 // under it a tyre also grips like static friction, up to its curve's peak, so
 // a car stops and stays stopped instead of creeping.
 constexpr float kSlipFloor = 0.2f;
+// How much a tyre's grip falls short of growing with its load: the share of
+// grip lost per share of load above the wheel's part of the body's weight.
+constexpr float kSensibilidadCarga = 0.15f;
+// Surface speed over the ground a driven wheel may reach at a standstill, m/s.
+constexpr float kGiroLibre = 3.0f;
 }  // namespace
 
 // The push is applied at once; the tyre's forces wait for every wheel's push
@@ -159,9 +164,17 @@ void WheelSolver::Tyre(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   const float vLong = Vector3::Dot(v, fwd);
   const float vSide = Vector3::Dot(v, side);
   const float groundSpeed = std::sqrt(vLong * vLong + vSide * vSide);
+  // A rolling wheel whose brake could stop it within the step (a slow wheel)
+  // keeps turning as long as the tyre holds it against the brake: the brake's
+  // whole torque acts, the tyre answers it up to its peak, and the slip is
+  // the one it rolls at. Stopping it outright would lock every braked wheel
+  // at low speed.
+  const bool frenaRodando =
+      brakeCap > 0.0f && std::fabs(spin0) <= brakeCap && std::fabs(vLong) > kSlipFloor && spin0 * vLong > 0.0f;
+  if (frenaRodando) spin = spin0 - std::copysign(brakeCap, spin0);
   // Forward: slip of the tyre's surface over the ground; sideways: sliding
   // speed over ground speed. The curves give the grip.
-  const float u = spin * r - vLong;
+  const float u = (frenaRodando ? spin0 : spin) * r - vLong;
   const float slipF = u / std::max(std::fabs(vLong), kSlipFloor);
   const float slipS = vSide / std::max(groundSpeed, kSlipFloor);
   // Below the slip floor's speed the grip is the curve's peak, whatever the
@@ -169,11 +182,21 @@ void WheelSolver::Tyre(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   const bool creeping = groundSpeed < kSlipFloor;
   const WheelFrictionCurve& cf = w->forwardFriction;
   const WheelFrictionCurve& cs = w->sidewaysFriction;
-  const float gripLong = (creeping ? cf.extremumValue * cf.stiffness : cf.Evaluate(slipF)) * load;
-  const float gripSide = (creeping ? cs.extremumValue * cs.stiffness : cs.Evaluate(slipS)) * load;
-  // A brake strong enough to hold the wheel against the tyre's grip keeps it
-  // still (the body alone then takes the force).
-  const bool held = brakeCap > 0.0f && std::fabs(spin0) + gripLong * r * dt / inertia <= brakeCap;
+  // Grip grows less than the load (a tyre pressed twice as hard grips less
+  // than twice as much): a wheel bouncing over bumps, or the outer wheels of a
+  // turn, grip less in total than the same weight spread evenly.
+  const float nominal = std::max(1.0f, w->sprungMass_ * Physics::gravity().magnitude());
+  const float carga = load * std::clamp(1.0f - kSensibilidadCarga * (load / nominal - 1.0f), 0.5f, 1.0f + kSensibilidadCarga);
+  const float gripLong =
+      (creeping || frenaRodando ? cf.extremumValue * cf.stiffness : cf.Evaluate(slipF)) * carga;
+  const float gripSide = (creeping ? cs.extremumValue * cs.stiffness : cs.Evaluate(slipS)) * carga;
+  // A brake strong enough to hold the wheel against the most the tyre can
+  // grip keeps it still (the body alone then takes the force). Judged on the
+  // curve's peak, not on this step's slip: a rolling wheel near zero slip
+  // grips little for the moment, and a brake below the tyre's peak would
+  // otherwise lock it at low speed and keep it locked.
+  const float peakLong = cf.extremumValue * cf.stiffness * carga;
+  const bool held = brakeCap > 0.0f && std::fabs(spin0) + std::max(gripLong, peakLong) * r * dt / inertia <= brakeCap;
 
   // The forces that stop the contact point over the ground within the step
   // (and bring a rolling wheel's surface to its speed), from how much a
@@ -199,13 +222,31 @@ void WheelSolver::Tyre(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   // As far as the grip allows, and both axes share one grip budget.
   fLong = std::clamp(fLong, -gripLong, gripLong);
   fSide = std::clamp(fSide, -gripSide, gripSide);
-  const float limit = load * std::max(cf.extremumValue * cf.stiffness, cs.extremumValue * cs.stiffness);
+  // The shared budget is the geometric mean of the two peaks, the sideways
+  // one counted at no less than half the forward one: ground that takes
+  // sideways grip away (grass, gravel) takes some of the drive and braking
+  // with it, and a tyre with almost no sideways grip still drives.
+  const float picoF = std::max(0.0f, cf.extremumValue * cf.stiffness);
+  const float picoS = std::max(0.0f, cs.extremumValue * cs.stiffness);
+  const float limit = carga * std::sqrt(picoF * std::max(picoS, 0.5f * picoF));
   const float mag = std::sqrt(fLong * fLong + fSide * fSide);
   if (mag > limit && mag > 0.0f) {
     fLong *= limit / mag;
     fSide *= limit / mag;
   }
-  spin = held ? 0.0f : braked(spin0 - fLong * r / inertia * dt);
+  if (held) {
+    spin = 0.0f;
+  } else if (frenaRodando) {
+    const float s = spin - fLong * r / inertia * dt;
+    spin = s * spin0 > 0.0f ? s : 0.0f;  // the brake stops the wheel, never turns it back
+  } else {
+    spin = braked(spin0 - fLong * r / inertia * dt);
+  }
+  // A driven wheel spins up at most to twice the ground speed (plus a little
+  // at a standstill), as an engine in gear reaches its cut: past that the
+  // drive has nothing left to give.
+  const float tope = (2.0f * std::fabs(vLong) + kGiroLibre) / r;
+  if (w->motorTorque != 0.0f && std::fabs(spin) > tope && spin * w->motorTorque > 0.0f) spin = std::copysign(tope, spin);
   const Vector3 tyre = fwd * fLong + side * fSide;
   body->applyForce(ToBt(tyre) - own, arm);
   w->tyreForce_ = tyre;

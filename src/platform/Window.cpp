@@ -58,11 +58,42 @@ bool Window::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit_ = true;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width_, &height_);
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width_, &height_);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (focused_) focusLost_ = true;
+          focused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        default:
+          break;
+      }
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
+    if (sink_) sink_->OnEvent(&e);
   }
   return !quit_;
 }
+
+void Window::SetFullscreen(bool on) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = on;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width_, &height_);
+}
+
+bool Window::TakeFocusLost() {
+  const bool lost = focusLost_;
+  focusLost_ = false;
+  return lost;
+}
+
+bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
 
 void Window::Clear(float r, float g, float b) {
   glViewport(0, 0, width_, height_);

@@ -44,14 +44,23 @@ void JXDelta::TocoPunto(int indice, float tiempo) {
   const size_t i = static_cast<size_t>(indice);
   recorrido = indice;
   tiemposPorWP[i] = tiempo;
+  pasados_[i] = true;
   // A marker the best lap never reached has no time to compare with.
-  if (activada && bestTiemposPorWP[i] == 0.0f) return;
+  if (activada && !bestPasados_[i]) return;
   tiempoDelta = tiempo - bestTiemposPorWP[i];
 }
 
 void JXDelta::MejorVuelta() {
   bestTiemposPorWP = tiemposPorWP;
+  bestPasados_ = pasados_;
   activada = true;
+  // The lap just run is the reference now: against itself it is level. The
+  // number left from before (the lap time, while there was no reference)
+  // would otherwise show until the next marker.
+  tiempoDelta = 0.0f;
 }
 
-void JXDelta::Vuelta() { tiemposPorWP.fill(0.0f); }
+void JXDelta::Vuelta() {
+  tiemposPorWP.fill(0.0f);
+  pasados_.fill(false);
+}

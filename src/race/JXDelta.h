@@ -41,4 +41,10 @@ class JXDelta : public Component {
   // path's start and the indices growing against the path's direction, each
   // turned to face the next. Nothing when the path is missing.
   void TenderMarcadores();
+
+ private:
+  // Which markers the current and the best lap passed. A time of 0 cannot
+  // say it: marker 0 sits on the line and is passed 0 s into the lap.
+  std::array<bool, kLargoTiempos> pasados_{};
+  std::array<bool, kLargoTiempos> bestPasados_{};
 };

@@ -10,6 +10,8 @@
 #include "data/BDCategorias.h"
 #include "data/BDPilotos.h"
 #include "data/Claves.h"
+#include "hud/JXHUD.h"
+#include "hud/JXSpotter.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
@@ -23,7 +25,11 @@
 #include "race/JXResultados.h"
 #include "race/JXTiempos.h"
 #include "race/ManagerSesionORLU.h"
+#include "vehicle/JXControlador.h"
+#include "vehicle/JXControles.h"
+#include "vehicle/JXModdeable.h"
 #include "vehicle/JXModdeableIA.h"
+#include "vehicle/JXParadas.h"
 
 
 namespace {
@@ -263,7 +269,12 @@ GameObject* JXManagerPista::CargarAuto(bool paraGrilla, bool jugador, const Auto
   GameObject* obj = Resources::Instantiate(jugador ? kPlantillaJugador : kPlantillaIA, pose.position, pose.rotation);
   if (!obj) return nullptr;
 
-  if (jugador) PonerRopa(obj);
+  if (jugador) {
+    autoPlayer = obj->GetComponent<JXControlador>();
+    Transform* rig = obj->transform->GetChild(0);
+    if (auto* moddeable = rig ? rig->gameObject->GetComponent<JXModdeable>() : nullptr) moddeable->ColectarDatos(autoX.prefab);
+    PonerRopa(obj);
+  }
   if (!jugador) {
     Transform* rig = obj->transform->GetChild(0);
     if (auto* moddeable = rig ? rig->gameObject->GetComponent<JXModdeableIA>() : nullptr) moddeable->ColectarDatos(autoX.prefab);
@@ -282,6 +293,7 @@ GameObject* JXManagerPista::CargarAuto(bool paraGrilla, bool jugador, const Auto
   else if (jugador && tipoDeSesion == TipoSesion::Clasificacion)
     velocidad = kVelocidadHotlap;
   Colocar(obj, pose, velocidad);
+  if (jugador && !paraGrilla && autoPlayer) autoPlayer->PonerLimitador(kLimitadorBoxes);
 
   if (auto* ia = obj->GetComponent<VORIAv2>()) {
     Pose box;
@@ -370,6 +382,16 @@ void JXManagerPista::NuevaSesion(const std::vector<AutoResultado>* autosEnOrden)
       if (auto* sensorIA = s->gameObject->GetComponent<IASensor>()) sensorIA->RutinaStart();
     if (Transform* s = encontrado->transform->Find("Sensor"))
       if (auto* tiempos = s->gameObject->GetComponent<JXTiempos>()) tiempos->RutinaStart();
+    // The player's car starts the session afresh: grid hold re-armed, limiter
+    // only on a pit box, nothing held, the pit visit over.
+    if (auto* control = encontrado->GetComponent<JXControlador>()) {
+      control->RutinaStart();
+      if (lugares == &boxes) control->PonerLimitador(kLimitadorBoxes);
+    }
+    if (auto* controles = encontrado->GetComponent<JXControles>()) controles->SoltarTodo();
+    if (auto* paradas = encontrado->GetComponent<JXParadas>()) paradas->SalioDeBoxes();
+    if (auto* spotter = encontrado->GetComponent<JXSpotter>()) spotter->RutinaStart();
+    if (auto* hud = encontrado->GetComponent<JXHUD>()) hud->SetearSesion();
     identidad->IdentidadStart();
     // Every re-gridded car has its row from the start, in grid order.
     if (managerResultados) managerResultados->SembrarAuto(*identidad);

@@ -12,11 +12,16 @@
 #include "ai/VORIACamino.h"
 #include "platform/BezierPath.h"
 #include "platform/BoxCollider.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
 #include "platform/MeshCollider.h"
+#include "platform/MeshRenderer.h"
 #include "platform/PhysicMaterial.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "scenes/ConstructorEscenografia.h"
 #include "scenes/MallaPista.h"
+#include "scenes/ModeloAuto.h"
 #include "scenes/PistaDescripcion.h"
 #include "vehicle/JXSuperficie.h"
 
@@ -139,6 +144,8 @@ GameObject* ConstructorPista::Construir(const PistaDescripcion& d) {
   }
 
   ArmarSuelo(d, GameObject::Create("Suelo", r)->transform);
+  ConstructorEscenografia::ArmarBarreras(d, r);
+  ConstructorEscenografia::ArmarEscenografia(d, r);
   return raiz;
 }
 
@@ -218,31 +225,55 @@ void ConstructorPista::ArmarSuelo(const PistaDescripcion& d, Transform* padre) {
     if (a.playa > 0 && b.playa > 0)
       carril.Cuadro(p(a, a.medioAncho), p(b, b.medioAncho), p(b, b.medioAncho + b.playa), p(a, a.medioAncho + a.playa));
   }
-  // Grass under everything, a little lower, so that nothing falls off the world.
+  // Grass under everything, a little lower, so that nothing falls off the world
+  // (never more than kCeldasTerreno cells a side, whatever the track's size).
   const float y = -0.05f;
   minX -= kBordeTerreno;
   minZ -= kBordeTerreno;
   maxX += kBordeTerreno;
   maxZ += kBordeTerreno;
-  for (float x = minX; x < maxX; x += kCeldaTerreno)
-    for (float z = minZ; z < maxZ; z += kCeldaTerreno)
-      terreno.Cuadro(En(x, y, z), En(x, y, z + kCeldaTerreno), En(x + kCeldaTerreno, y, z + kCeldaTerreno),
-                     En(x + kCeldaTerreno, y, z));
+  const float celda = std::max(kCeldaTerreno, std::max(maxX - minX, maxZ - minZ) / kCeldasTerreno);
+  for (int ix = 0; minX + ix * celda < maxX; ++ix)
+    for (int iz = 0; minZ + iz * celda < maxZ; ++iz) {
+      const float x = minX + ix * celda, z = minZ + iz * celda;
+      terreno.Cuadro(En(x, y, z), En(x, y, z + celda), En(x + celda, y, z + celda), En(x + celda, y, z));
+    }
 
   struct Suelo {
     const char* nombre;
     const char* material;
     Malla* malla;
+    const char* dibujo;  // material the renderer draws it with; none: drawn by the kerbs' own meshes
+    Color color;
   };
-  for (const Suelo& s : {Suelo{"Asfalto", "Asfalto", &asfalto}, Suelo{"Piano", "Piano", &piano},
-                         Suelo{"Pasto", "Pasto", &pasto}, Suelo{"Grava", "Grava", &grava},
-                         Suelo{"CalleBoxes", "Asfalto", &carril}, Suelo{"Terreno", "Pasto", &terreno}}) {
+  for (const Suelo& s : {Suelo{"Asfalto", "Asfalto", &asfalto, "Asfalto", Color(0.33f, 0.33f, 0.35f)},
+                         Suelo{"Piano", "Piano", &piano, nullptr, Color::white()},
+                         Suelo{"Pasto", "Pasto", &pasto, "Pasto", Color(0.27f, 0.45f, 0.2f)},
+                         Suelo{"Grava", "Grava", &grava, "Grava", Color(0.78f, 0.7f, 0.52f)},
+                         Suelo{"CalleBoxes", "Asfalto", &carril, "CalleBoxes", Color(0.38f, 0.38f, 0.4f)},
+                         Suelo{"Terreno", "Pasto", &terreno, "Terreno", Color(0.25f, 0.42f, 0.18f)}}) {
     if (s.malla->indices.empty()) continue;
+    GameObject* objeto = GameObject::Create(s.nombre, padre);
+    if (s.dibujo) {
+      // The drawn copy: every triangle facing up, texture coordinates from the ground position.
+      auto malla = Mesh::Create(s.dibujo);
+      const auto& v = s.malla->vertices;
+      const auto& t = s.malla->indices;
+      malla->vertices.reserve(t.size());
+      for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        Vector3 a = v[t[k]], b = v[t[k + 1]], c = v[t[k + 2]];
+        if (Vector3::Cross(b - a, c - a).y < 0) std::swap(b, c);
+        malla->AddTriangle(a, b, c, {a.x / 8, a.z / 8}, {b.x / 8, b.z / 8}, {c.x / 8, c.z / 8});
+      }
+      auto* dibujo = objeto->AddComponent<MeshRenderer>();
+      dibujo->mesh = std::move(malla);
+      dibujo->sharedMaterials = {ModeloAuto::MaterialCompartido(s.dibujo, s.color)};
+    }
     // The ground's friction follows the surface's grip (for the car body; the wheels use the surface table).
     float friccion = 0.6f;
     for (const SuperficieDescripcion& f : d.superficies)
       if (f.nombre == s.material) friccion = std::clamp(0.8f * f.grip, 0.05f, 1.0f);
-    auto* colisor = GameObject::Create(s.nombre, padre)->AddComponent<MeshCollider>();
+    auto* colisor = objeto->AddComponent<MeshCollider>();
     colisor->SetMesh(std::move(s.malla->vertices), std::move(s.malla->indices));
     colisor->SetMaterial(PhysicMaterial(s.material, friccion, friccion));
   }

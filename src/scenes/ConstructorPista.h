@@ -12,8 +12,9 @@ struct PistaDescripcion;
 // "LargadaMovimiento", "ParadaBox"), "Centerline" (its child "Camino" carries
 // the centre line's Bezier path), "IA" ("Fastline", "Boxes" and the line,
 // pit-exit and box markers), "Cronometraje" (timing, pit and off-track
-// volumes), "Adelantamientos" (overtaking zones) and "Suelo" (one ground mesh
-// per surface).
+// volumes), "Adelantamientos" (overtaking zones), "Suelo" (one ground mesh
+// per surface, each also drawn), "Barreras" (solid barriers) and
+// "Escenografia" (what is drawn and never collided with).
 class ConstructorPista {
  public:
   // Builds the tree in the active scene at the origin and returns its root.
@@ -26,6 +27,7 @@ class ConstructorPista {
   static constexpr float kAnchoGuia = 0.6f;         // painted driving line width, metres
   static constexpr float kCeldaTerreno = 40.0f;     // cell of the ground under everything, metres
   static constexpr float kBordeTerreno = 150.0f;    // how far that ground reaches beyond the track, metres
+  static constexpr float kCeldasTerreno = 120.0f;   // that ground has at most this many cells a side
   static constexpr int kCapaVolumenes = 2;          // physics layer of the trigger volumes and AI gates: rays pass them
 
  private:

@@ -9,6 +9,10 @@
 #include "scenes/ConstructorPista.h"
 #include "scenes/PistaDescripcion.h"
 #include "platform/BoxCollider.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "scenes/ModeloAuto.h"
 
 namespace {
 
@@ -38,6 +42,27 @@ GameObject* ConstruirDelta() {
   caja->size = {40.0f, 8.0f, 1.0f};
   caja->isTrigger = true;
   return delta;
+}
+
+// Hangs the start lights on the gantry; a light with nothing to draw gets a red lamp, shown while lit.
+void ColgarSemaforo(const EscenaCarrera& escena) {
+  if (!escena.posSemaforo || !escena.manager) return;
+  Transform* luces = escena.manager->transform->Find("Semaforo");
+  if (!luces) return;
+  luces->SetPositionAndRotation(escena.posSemaforo->position(), escena.posSemaforo->rotation());
+  static const std::shared_ptr<Mesh> lampara = [] {
+    auto m = Mesh::Create("LuzRoja");
+    const Vector3 a{-0.3f, -0.3f, 0.62f}, b{0.3f, -0.3f, 0.62f}, c{0.3f, 0.3f, 0.62f}, d{-0.3f, 0.3f, 0.62f};
+    m->AddQuad(a, b, c, d, {0, 0}, {1, 0}, {1, 1}, {0, 1});  // facing the grid (local +z)
+    return m;
+  }();
+  for (int i = 0; i < luces->childCount(); ++i) {
+    GameObject* luz = luces->GetChild(i)->gameObject;
+    if (luz->GetComponent<MeshRenderer>()) continue;
+    auto* r = luz->AddComponent<MeshRenderer>();
+    r->mesh = lampara;
+    r->sharedMaterials = {ModeloAuto::MaterialCompartido("LuzRoja", Color(1.0f, 0.05f, 0.02f))};
+  }
 }
 
 // Every track of the catalogue has a race scene named by its key and a track
@@ -106,7 +131,9 @@ void EscenaCarrera::Construir(std::string_view key) {
   escena.hotlap = spawn->Find("Hotlap");
   escena.superficies = ConstructorPista::Superficies(d);
   escena.WaypointLargada = d.waypointLargada;
+  escena.posSemaforo = escena.pista->transform->Find("Escenografia/Portico/Luces");
 
   for (const ArmadorOrdenado& a : Armadores())
     if (a.armador) a.armador(escena);
+  ColgarSemaforo(escena);
 }

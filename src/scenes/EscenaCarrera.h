@@ -31,6 +31,7 @@ class EscenaCarrera {
   Transform* hotlap = nullptr;            // qualifying start pose
   std::vector<JXSuperficie> superficies;  // the track's surface table
   int WaypointLargada = 0;                // first racing-line node ahead of the grid
+  Transform* posSemaforo = nullptr;       // on the start gantry: where the start lights hang, facing the grid
 
   using Armador = std::function<void(EscenaCarrera&)>;
   // Armadores run in ascending order (equal orders in registration order).
@@ -40,7 +41,9 @@ class EscenaCarrera {
 
   // Builds the race scene of a track in the active scene. With a missing or
   // broken track description it logs one line and builds nothing more than
-  // the manager object.
+  // the manager object. Once the armadores have run, the manager's child
+  // "Semaforo" (the start lights) is hung on the gantry at posSemaforo, and
+  // each light that has nothing to draw gets a red lamp ("LuzRoja").
   static void Construir(std::string_view key);
   // Keys of every track with a race scene, in catalogue order.
   static const std::vector<std::string>& Claves();

@@ -118,6 +118,46 @@ struct SuperficieDescripcion {
   }
 };
 
+// A point of a barrier line; the stretch from it to the next point is of its kind.
+struct PuntoBarrera {
+  float x = 0.0f;    // metres
+  float z = 0.0f;    // metres
+  std::string tipo;  // "Neumaticos" (tyre wall), "Guardarrail" (guard rail), "Muro" (concrete wall)
+  template <class V>
+  void Fields(V& v) {
+    v("x", x); v("z", z); v("tipo", tipo);
+  }
+};
+
+// A barrier line: its inner face runs along the points; the solid extends away from the track.
+struct BarreraDescripcion {
+  std::string nombre;                // object name ("BarreraIzquierda", "BarreraDerecha", "MuroBoxes")
+  bool cerrada = false;              // the last point joins the first
+  int ladoPista = 0;                 // where the track lies: 1 left of the points' direction, -1 right, 0 both sides
+  std::vector<PuntoBarrera> puntos;  // along the barrier
+  template <class V>
+  void Fields(V& v) {
+    v("nombre", nombre); v("cerrada", cerrada); v("ladoPista", ladoPista); v("puntos", puntos);
+  }
+};
+
+// A piece of scenery: drawn, never collided with.
+struct ObjetoEscenografia {
+  std::string tipo;     // "EdificioBoxes", "Tribuna", "Portico", "Arbol", "Arbusto"
+  float x = 0.0f;       // centre of its footprint, metres
+  float z = 0.0f;
+  float rumbo = 0.0f;   // heading of its local z (along), degrees
+  float ancho = 0.0f;   // size across (local x), metres
+  float largo = 0.0f;   // size along (local z), metres
+  float alto = 0.0f;    // height, metres
+  int frente = 1;       // the side facing the track: 1 local +x, -1 local -x
+  template <class V>
+  void Fields(V& v) {
+    v("tipo", tipo); v("x", x); v("z", z); v("rumbo", rumbo); v("ancho", ancho); v("largo", largo); v("alto", alto);
+    v("frente", frente);
+  }
+};
+
 struct PistaDescripcion {
   std::string key;                          // track key, also the race scene's name
   std::string nombre;                       // track name
@@ -140,6 +180,9 @@ struct PistaDescripcion {
   std::vector<NodoPista> caminoBoxes;       // pit path nodes (node 0 past the last box)
   int idEntradaBoxes = 0;                   // pit path node a car entering the pits heads for
   std::vector<VolumenDescripcion> volumenes;  // timing lines, pit and off-track volumes, AI markers, zones
+  std::vector<BarreraDescripcion> barreras;   // barriers round the circuit and the pit wall
+  std::vector<ObjetoEscenografia> escenografia;  // buildings, grandstands, the start gantry, trees
+  PosePista luces;                          // where the start lights hang on the gantry, facing the grid
 
   template <class V>
   void Fields(V& v) {
@@ -149,12 +192,22 @@ struct PistaDescripcion {
     v("muestras", muestras); v("carril", carril); v("boxes", boxes); v("grilla", grilla);
     v("largadaMovimiento", largadaMovimiento); v("hotlap", hotlap); v("liveCam", liveCam);
     v("fastline", fastline); v("caminoBoxes", caminoBoxes); v("idEntradaBoxes", idEntradaBoxes);
-    v("volumenes", volumenes);
+    v("volumenes", volumenes); v("barreras", barreras); v("escenografia", escenografia); v("luces", luces);
   }
 
   // Reads "Pistas/" + key. False, with one log line, when the resource is
-  // missing, malformed or inconsistent (too few nodes, an index out of range).
+  // missing, malformed or cannot be built (too few nodes, an index out of
+  // range, a number that is not finite or out of its sane range).
   static bool Cargar(std::string_view key, PistaDescripcion& out);
+  // What Cargar would log for the track, without logging it: empty when the
+  // track can be built. For the command line, which reports it with exit 2.
+  static std::string ProblemaDeCarga(std::string_view key);
   // Empty when the description holds together; otherwise what is wrong.
   std::string Problema() const;
+
+  static constexpr float kCoordenadaMaxima = 20000.0f;  // |x|, |z| of anything on a track, metres
+  static constexpr float kMedidaMaxima = 5000.0f;       // any size or run-off width, metres
+  static constexpr float kAnchoMinimo = 4.0f;           // asphalt width, metres
+  static constexpr float kAnchoMaximo = 60.0f;
+  static constexpr size_t kElementosMaximos = 200000;   // entries of any one list
 };

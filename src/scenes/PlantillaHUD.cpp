@@ -14,6 +14,7 @@
 #include "platform/UICanvas.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "race/JXTiempos.h"
 #include "vehicle/JXControlador.h"
 #include "vehicle/JXControles.h"
 
@@ -66,7 +67,7 @@ UIImage* Barra(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos
   UIImage* img = Imagen(nombre, padre, a, pos, tam, color);
   img->type = UIImage::Type::Filled;
   img->fillMethod = UIImage::FillMethod::Horizontal;
-  img->fillClockwise = !haciaIzquierda;  // horizontal fills read it as "from the left"
+  img->fillFromEnd = haciaIzquierda;
   img->fillAmount = 0.0f;
   return img;
 }
@@ -160,23 +161,23 @@ GameObject* Esquema(int i, bool pedalesDerecha, Transform* canvas, GameObject* a
   Pedal(espejo, autoJugador, &JXControles::TouchEspejo, &JXControles::UntouchEspejo);
 
   // Instruments: a dial at the bottom centre of this layout.
-  GameObject* dial = Caja("Instrumentos", p, kAbajoCentro, {pedalesDerecha ? -80.0f : 80.0f, 20}, {560, 300});
+  GameObject* dial = Caja("Instrumentos", p, kAbajoCentro, {0, 20}, {460, 300});
   dial->AddComponent<UIImage>()->color = kPanel;
   Transform* d = dial->transform;
   hud->txtVelocidad.push_back(
-      Texto("Velocidad", d, kArribaIzq, {24, -20}, {330, 110}, "0 km/h", 84, UIText::Alignment::Left));
-  hud->txtCambio.push_back(Texto("Cambio", d, kArribaDer, {-24, -10}, {150, 150}, "1", 130,
+      Texto("Velocidad", d, kArribaIzq, {20, -20}, {290, 100}, "0 km/h", 76, UIText::Alignment::Left));
+  hud->txtCambio.push_back(Texto("Cambio", d, kArribaDer, {-20, -10}, {120, 140}, "1", 120,
                                  UIText::Alignment::Right, kAmarillo));
-  Imagen("FondoTacometro", d, kAbajoIzq, {24, 80}, {512, 40}, {1, 1, 1, 0.15f});
-  hud->imgTacometro.push_back(Barra("Tacometro", d, kAbajoIzq, {24, 80}, {512, 40}, kVerde));
+  Imagen("FondoTacometro", d, kAbajoIzq, {20, 80}, {420, 40}, {1, 1, 1, 0.15f});
+  hud->imgTacometro.push_back(Barra("Tacometro", d, kAbajoIzq, {20, 80}, {420, 40}, kVerde));
   // The needle turns about its pivot at the bottom of a thin image.
-  GameObject* agujaPie = Caja("Reloj", d, kArribaCentro, {40, -90}, {0, 0});
+  GameObject* agujaPie = Caja("Reloj", d, kArribaCentro, {30, -90}, {0, 0});
   UIImage* aguja = Imagen("Aguja", agujaPie->transform, kCentro, {0, 0}, {8, 90}, kRojo);
   aguja->gameObject->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
   hud->imgAguja.push_back(aguja);
-  Texto("TextoNafta", d, kAbajoIzq, {24, 20}, {120, 44}, "Nafta", 30);
-  Imagen("FondoNafta", d, kAbajoIzq, {150, 26}, {386, 32}, {1, 1, 1, 0.15f});
-  hud->imgNafta.push_back(Barra("Nafta", d, kAbajoIzq, {150, 26}, {386, 32}, kAmarillo));
+  Texto("TextoNafta", d, kAbajoIzq, {20, 20}, {110, 44}, "Nafta", 30);
+  Imagen("FondoNafta", d, kAbajoIzq, {140, 26}, {300, 32}, {1, 1, 1, 0.15f});
+  hud->imgNafta.push_back(Barra("Nafta", d, kAbajoIzq, {140, 26}, {300, 32}, kAmarillo));
   return panel;
 }
 
@@ -213,8 +214,12 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   auto* flechitas = autoJugador->AddComponent<ProximidadAlAuto>();
   hud->auto_ = autoJugador->GetComponent<JXControlador>();
   spotter->auto_ = hud->auto_;
-  // TODO(hud): hud->tiempos and spotter->tiempos = the lap timing on "Sensor",
-  // and its spotter = this spotter, once the lap timing exists.
+  if (Transform* sensor = raiz->Find("Sensor"))
+    if (auto* tiempos = sensor->gameObject->GetComponent<JXTiempos>()) {
+      hud->tiempos = tiempos;
+      spotter->tiempos = tiempos;
+      tiempos->spotter = spotter;
+    }
 
   GameObject* hudObj = GameObject::Create("HUD", raiz);
   hudObj->layer = 5;
@@ -253,20 +258,20 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   hud->imgPosDelta = Barra("Adelante", dt, kAbajoCentro, {-120, 16}, {240, 30}, kVerde, true);
   hud->imgNegDelta = Barra("Atras", dt, kAbajoCentro, {120, 16}, {240, 30}, kRojo);
 
-  // Off-track warning, under the delta.
-  GameObject* offtracks = Caja("Offtracks", c, kArribaCentro, {0, -180}, {900, 90});
+  // Off-track warning, under the light panel.
+  GameObject* offtracks = Caja("Offtracks", c, kArribaCentro, {0, -360}, {640, 90});
   offtracks->AddComponent<UIImage>()->color = {0.6f, 0.05f, 0.03f, 0.8f};
-  Texto("Texto", offtracks->transform, kLleno, {0, 0}, {0, 0}, "¡Fuera de pista! Vuelta invalidada", 52,
+  Texto("Texto", offtracks->transform, kLleno, {0, 0}, {-20, 0}, "¡Fuera de pista! Vuelta anulada", 36,
         UIText::Alignment::Center);
   offtracks->SetActive(false);
   hud->txtOfftracks = offtracks;
 
   // Start lights: four dark lamps, and one stage per number of lit reds.
-  GameObject* semaforo = Caja("Semaforo", c, kArribaCentro, {0, -300}, {600, 170});
+  GameObject* semaforo = Caja("Semaforo", c, kArribaCentro, {0, -170}, {580, 160});
   semaforo->AddComponent<UIImage>()->color = {0.05f, 0.05f, 0.05f, 0.9f};
   for (int i = 0; i < 4; ++i) {
     const std::string n = "Lampara" + std::to_string(i);
-    Imagen(n.c_str(), semaforo->transform, kIzq, {30.0f + 140.0f * i, 0}, {120, 120}, {0.2f, 0.02f, 0.02f, 1});
+    Imagen(n.c_str(), semaforo->transform, kIzq, {25.0f + 140.0f * i, 0}, {110, 110}, {0.2f, 0.02f, 0.02f, 1});
   }
   GameObject** etapas[4] = {&hud->semaf1, &hud->semaf2, &hud->semaf3, &hud->semaf4};
   for (int e = 0; e < 4; ++e) {
@@ -274,7 +279,7 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
     GameObject* etapa = Caja(n.c_str(), semaforo->transform, kLleno, {0, 0}, {0, 0});
     for (int i = 0; i <= e; ++i) {
       const std::string l = "Roja" + std::to_string(i);
-      Imagen(l.c_str(), etapa->transform, kIzq, {30.0f + 140.0f * i, 0}, {120, 120}, kRojo);
+      Imagen(l.c_str(), etapa->transform, kIzq, {25.0f + 140.0f * i, 0}, {110, 110}, kRojo);
     }
     etapa->SetActive(false);
     *etapas[e] = etapa;
@@ -283,17 +288,17 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   hud->semaforoObj = semaforo;
 
   // The spotter's radio box, left of centre.
-  GameObject* radio = Caja("Radio", c, kIzqCentro, {30, 200}, {760, 180});
+  GameObject* radio = Caja("Radio", c, kIzqCentro, {30, 280}, {600, 200});
   radio->AddComponent<UIImage>()->color = {0.05f, 0.1f, 0.2f, 0.8f};
   Texto("Titulo", radio->transform, kArribaIzq, {20, -10}, {300, 44}, "Radio", 32, UIText::Alignment::Left, kAmarillo);
-  UIText* txtRadio = Texto("Mensaje", radio->transform, kArribaIzq, {20, -56}, {720, 110}, "", 36);
+  UIText* txtRadio = Texto("Mensaje", radio->transform, kArribaIzq, {20, -56}, {560, 130}, "", 34);
   txtRadio->overflow = UIText::Overflow::Clip;
   radio->SetActive(false);
   spotter->objRadio = radio;
   spotter->txtRadio = txtRadio;
 
   // Proximity arrows: they turn about the screen's centre, the image above the pivot pointing up.
-  GameObject* grupoFlechas = Caja("Flechitas", c, kCentro, {0, -120}, {0, 0});
+  GameObject* grupoFlechas = Caja("Flechitas", c, kCentro, {0, 40}, {0, 0});
   for (int i = 0; i < ProximidadAlAuto::kMaxFlechas; ++i) {
     const std::string n = "Flechita" + std::to_string(i);
     GameObject* flecha = Caja(n.c_str(), grupoFlechas->transform, kCentro, {0, 0}, {0, 0});

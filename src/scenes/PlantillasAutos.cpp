@@ -7,13 +7,16 @@
 #include "ai/VORIAAdelantamiento.h"
 #include "ai/VORIAManager.h"
 #include "ai/VORIAv2.h"
+#include "platform/AnimationClip.h"
 #include "platform/AnimationCurve.h"
+#include "platform/Animator.h"
 #include "platform/AudioEmitter.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 #include "platform/WheelCollider.h"
@@ -22,8 +25,18 @@
 #include "race/JXPosicion.h"
 #include "race/JXTiempos.h"
 #include "scenes/ModeloAuto.h"
+#include "scenes/PlantillaHUD.h"
+#include "vehicle/JXCamaras.h"
+#include "vehicle/JXControlador.h"
+#include "vehicle/JXControles.h"
+#include "vehicle/JXModdeable.h"
 #include "vehicle/JXModdeableIA.h"
+#include "vehicle/JXParadas.h"
+#include "vehicle/JXParticula.h"
+#include "vehicle/JXPiloto.h"
 #include "vehicle/JXSonido.h"
+#include "vehicle/JXSuperficies.h"
+#include "vehicle/MovimientoInercia.h"
 
 namespace {
 const TemplateRegistration regJugador(PlantillasAutos::kJugador, PlantillasAutos::ConstruirJugador);
@@ -50,6 +63,7 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
   Transform* t = root->transform;
   auto* rb = root->AddComponent<Rigidbody>();
   rb->mass = 1000.0f;  // the rig sets the model's mass and drag
+  rb->interpolate = true;  // drawn smoothly between physics steps
   Nodo("Modificador", t);  // child 0: the rig component goes here
   // The lap-line sensor: a trigger that rays of the AI detectors do not see.
   GameObject* sensor = Nodo("Sensor", t, {0, 0.5f, 0});
@@ -59,10 +73,14 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
   disparador->size = {1.0f, 0.6f, 1.0f};
   Nodo("CoM", t, {0, 0.3f, 0});
   GameObject* piloto = Nodo("Piloto", t, {-0.35f, 0.35f, -0.1f});
-  Resources::Instantiate(kPiloto, piloto->transform);
+  // The figure hangs from a pivot that the cosmetic inertia moves about the pose the rig gives "Piloto".
+  GameObject* inercia = Nodo("Inercia", piloto->transform);
+  Resources::Instantiate(kPiloto, inercia->transform);
   GameObject* collider = Nodo("Collider", t, {0, 0.6f, 0});
   collider->layer = kCapaAutos;
-  collider->AddComponent<BoxCollider>()->size = {1.8f, 0.9f, 4.4f};
+  // A unit box: the node's scale is the box's size, which the rig sets from the definition.
+  collider->AddComponent<BoxCollider>()->size = Vector3::one();
+  collider->transform->localScale = {1.8f, 0.9f, 4.4f};
   Nodo("Carcasa", t);
   // Wheels hang from their mounts: DD front right, DI front left, TD rear right, TI rear left.
   const Vector3 ruedas[4] = {{0.8f, 0.45f, 1.35f}, {-0.8f, 0.45f, 1.35f}, {0.8f, 0.45f, -1.3f}, {-0.8f, 0.45f, -1.3f}};
@@ -73,6 +91,12 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
     auto* w = rueda->AddComponent<WheelCollider>();
     w->radius = 0.33f;
     w->suspensionDistance = 0.2f;
+    w->wheelDampingRate = 0.05f;  // light bearings: the top speed is the drag's, as the definitions plan it
+    // Racing tyres: grip peaks early and a spinning or sliding tyre keeps most
+    // of it, so a hard launch spins the wheels without losing the drive and a
+    // slide can be caught. The definitions set each curve's stiffness.
+    w->forwardFriction = {0.3f, 1.0f, 3.0f, 0.9f, 1.0f};
+    w->sidewaysFriction = {0.2f, 1.0f, 0.6f, 0.75f, 1.0f};
   }
   root->AddComponent<IAIdentidad>();
   return root;
@@ -81,9 +105,11 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
 GameObject* PlantillasAutos::ConstruirJugador() {
   GameObject* root = ConstruirComun("AutoJugador", "AutoPlayer");
   Transform* t = root->transform;
-  // Race cameras in cycling order; only the first one starts shown.
+  // Race cameras in cycling order; only the first one starts shown. The
+  // chase camera hangs from a pivot at the car's origin, which the sway turns.
   GameObject* camaras = Nodo("Camaras", t);
-  Camara("CamaraAfuera", camaras->transform, {0, 2.2f, -6.0f}, {10, 0, 0});
+  GameObject* pivote = Nodo("PivoteAfuera", camaras->transform);
+  Camara("CamaraAfuera", pivote->transform, {0, 2.2f, -6.0f}, {10, 0, 0});
   Camara("CamaraCockpit", camaras->transform, {-0.35f, 1.05f, 0.1f}, {3, 0, 0})->gameObject->SetActive(false);
   Camara("CamaraCapo", camaras->transform, {0, 1.1f, 1.2f}, {4, 0, 0})->gameObject->SetActive(false);
   Camera* reversa = Camara("CamaraReversa", t, {0, 1.2f, 0.5f}, {0, 180, 0});
@@ -94,6 +120,17 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   reversa->viewportH = 0.18f;
   reversa->gameObject->SetActive(false);
   Nodo("ObjAlerones", t);
+  // Dirt thrown backwards from between the rear wheels.
+  GameObject* tierra = Nodo("Tierra", t, {0, 0.2f, -1.6f});
+  tierra->transform->SetLocalEulerAngles({-10, 180, 0});
+  auto* particulas = tierra->AddComponent<ParticleSystem>();
+  particulas->emissionEnabled = false;
+  particulas->rateOverTime = 0.0f;
+  particulas->startLifetime = 1.2f;
+  particulas->startSize = 0.35f;
+  particulas->gravityModifier = 0.3f;
+  particulas->spread = 0.35f;
+  particulas->maxParticles = 40;
   // Track position and lap delta on the car, lap timing on its sensor.
   auto* identidad = root->GetComponent<IAIdentidad>();
   root->AddComponent<JXPosicion>()->identidad = identidad;
@@ -101,7 +138,117 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   auto* tiempos = t->Find("Sensor")->gameObject->AddComponent<JXTiempos>();
   tiempos->auto_ = root;
   tiempos->identidad = identidad;
+
+  // The screen overlay with the HUD, the spotter and the proximity arrows.
+  PlantillaHUD::Construir(root);
+  ArmarJugador(root);
   return root;
+}
+
+void PlantillasAutos::ArmarJugador(GameObject* root) {
+  Transform* t = root->transform;
+  const auto hijo = [t](const char* nombre) { return t->Find(nombre); };
+  const auto rueda = [&](const char* nombre) { return hijo(nombre)->gameObject->GetComponent<WheelCollider>(); };
+  auto* rb = root->GetComponent<Rigidbody>();
+
+  auto* control = root->AddComponent<JXControlador>();
+  control->ColliderDD = rueda("DD");
+  control->ColliderDI = rueda("DI");
+  control->ColliderTD = rueda("TD");
+  control->ColliderTI = rueda("TI");
+  control->Auto = rb;
+  control->CoM = hijo("CoM");
+  control->ObjAlerones = hijo("ObjAlerones")->gameObject;
+
+  auto* emisor = root->AddComponent<AudioEmitter>();
+  auto* sonido = root->AddComponent<JXSonido>();
+  sonido->controlador = control;
+  sonido->emisorMotor = emisor;
+  control->Sonido = sonido;
+
+  auto* camaras = root->AddComponent<JXCamaras>();
+  camaras->camaras = hijo("Camaras")->gameObject;
+  camaras->camaraReversa = hijo("CamaraReversa")->gameObject;
+  camaras->fuerzaLateral = -8.0f;  // the chase camera lags the turn
+  camaras->fuerzaTilteo = 2.0f;
+
+  auto* controles = root->AddComponent<JXControles>();
+  controles->auto_ = control;
+  controles->camaras = camaras;
+  controles->Teclado = true;  // the desktop game drives from the keyboard
+  controles->fuerzaDireccion = 0.05f;  // full lock in 20 steps (0.4 s)
+  controles->fuerzaCentrado = 0.85f;
+
+  auto* tierra = hijo("Tierra")->gameObject->AddComponent<JXParticula>();
+  tierra->autoRB = rb;
+  auto* superficies = root->AddComponent<JXSuperficies>();
+  superficies->auto_ = control;
+  superficies->tierra = tierra;
+
+  auto* paradas = root->AddComponent<JXParadas>();
+  paradas->auto_ = control;
+
+  // The driver leans against acceleration and the turn, and turns the wheel.
+  auto* inercia = root->AddComponent<MovimientoInercia>();
+  inercia->objeto = hijo("Piloto/Inercia");
+  inercia->Auto = rb;
+  inercia->FuerzaFrontal = -0.004f;
+  inercia->FrontalMin = -0.05f;
+  inercia->FrontalMax = 0.05f;
+  inercia->FuerzaLateral = -4.0f;
+  inercia->LateralMin = -0.05f;
+  inercia->LateralMax = 0.05f;
+  inercia->FuerzaVertical = 2.0f;
+  inercia->VerticalMin = -0.03f;
+  inercia->VerticalMax = 0.03f;
+  inercia->SmootheoFrontal = 5;
+  inercia->SmootheoLateral = 5;
+  inercia->SmootheoVertical = 5;
+  auto* figura = hijo("Piloto/Inercia")->GetChild(0)->gameObject;
+  auto* animador = figura->AddComponent<Animator>();
+  animador->clips.push_back(ClipVolante());
+  auto* piloto = root->AddComponent<JXPiloto>();
+  piloto->piloto = animador;
+  piloto->auto_ = control;
+
+  auto* rig = hijo("Modificador")->gameObject->AddComponent<JXModdeable>();
+  rig->rigidbody = rb;
+  rig->controlador = control;
+  rig->sonidos = sonido;
+  rig->CoM = hijo("CoM");
+  rig->piloto = hijo("Piloto");
+  rig->camaraAfuera = hijo("Camaras/PivoteAfuera/CamaraAfuera");
+  rig->camaraCockpit = hijo("Camaras/CamaraCockpit");
+  rig->camaraCapo = hijo("Camaras/CamaraCapo");
+  rig->camaraReversa = hijo("CamaraReversa");
+  rig->colliderAuto = hijo("Collider");
+  rig->sensor = hijo("Sensor");
+  rig->carcasa = hijo("Carcasa");
+  rig->ruedaDD = control->ColliderDD;
+  rig->ruedaDI = control->ColliderDI;
+  rig->ruedaTD = control->ColliderTD;
+  rig->ruedaTI = control->ColliderTI;
+}
+
+std::shared_ptr<AnimationClip> PlantillasAutos::ClipVolante() {
+  // Centre at 0, full right at 30/70, centre again at 40/70, full left at the end.
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = JXPiloto::kClip;
+  clip->length = 70.0f / 30.0f;
+  const float fin = clip->length;
+  const auto claves = [&](const Vector3& hombro, float giro) {
+    const Quaternion centro = Quaternion::identity();
+    const Quaternion derecha = Quaternion::Euler({giro, 0, 0});
+    const Quaternion izquierda = Quaternion::Euler({-giro, 0, 0});
+    return std::vector<AnimationClip::Clave>{{0.0f, hombro, centro},
+                                            {fin * 30.0f / 70.0f, hombro, derecha},
+                                            {fin * 40.0f / 70.0f, hombro, centro},
+                                            {fin, hombro, izquierda}};
+  };
+  // Turning right the right arm drops and the left one rises; the reverse to the left.
+  clip->pistas.push_back({"Cadera/Torso/BrazoD", claves({0.22f, 0.2f, 0}, 25.0f)});
+  clip->pistas.push_back({"Cadera/Torso/BrazoI", claves({-0.22f, 0.2f, 0}, -25.0f)});
+  return clip;
 }
 
 GameObject* PlantillasAutos::ConstruirIA() {
@@ -141,11 +288,14 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   manager->ruedaTD = rueda("TD");
   manager->ruedaTI = rueda("TI");
   manager->CoM = hijo("CoM");
+  // A stable set-up for a driver that does not catch slides: the rear tyres
+  // hold 30% more sideways than the common curve, so full throttle out of a
+  // bend does not turn the car round. The definition still sets each stiffness.
+  for (WheelCollider* w : {manager->ruedaTD, manager->ruedaTI}) {
+    w->sidewaysFriction.extremumValue = 1.3f;
+    w->sidewaysFriction.asymptoteValue = 1.0f;
+  }
   auto* rb = root->GetComponent<Rigidbody>();
-  // The rig scales the body box node by the definition's collider size: the box itself is a unit cube.
-  Transform* caja = hijo("Collider");
-  caja->localScale = caja->gameObject->GetComponent<BoxCollider>()->size;
-  caja->gameObject->GetComponent<BoxCollider>()->size = Vector3::one();
   // Forward rays: a slower car ahead asks for braking sooner the faster we close on it.
   const auto detector = [&](const char* nombre, float guinada) {
     Transform* n = hijo(nombre);

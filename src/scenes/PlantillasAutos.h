@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+class AnimationClip;
 class GameObject;
 class Transform;
 
@@ -15,7 +18,7 @@ class Transform;
 //     "Collider"     body box                "Collider"
 //     "Carcasa"      body-shell holder       "Carcasa"
 //     "DD" "DI" "TD" "TI" wheel colliders    the same
-//     "Camaras" (CamaraAfuera, CamaraCockpit, CamaraCapo), "CamaraReversa", "ObjAlerones"
+//     "Camaras" (PivoteAfuera/CamaraAfuera, CamaraCockpit, CamaraCapo), "CamaraReversa", "ObjAlerones", "Tierra"
 //                                            "SensorDelIzq" "SensorTraIzq" "SensorDelDer" "SensorTraDer",
 //                                            "DetectorCentro" "DetectorIzq" "DetectorDer", "DetectorLado"
 class PlantillasAutos {
@@ -33,6 +36,11 @@ class PlantillasAutos {
 
  private:
   static GameObject* ConstruirComun(const char* nombre, const char* tag);
+  // The player's components: controller, sound, cameras, input, surfaces,
+  // dirt, pit stop, driver motion and the rig on child 0.
+  static void ArmarJugador(GameObject* root);
+  // The driver's steering clip "Take 001".
+  static std::shared_ptr<AnimationClip> ClipVolante();
   // The AI car's driver, dynamics, rig, lap sensor and traffic detectors.
   static void ArmarIA(GameObject* root);
 };

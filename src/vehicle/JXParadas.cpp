@@ -1,5 +1,6 @@
 #include "vehicle/JXParadas.h"
 
+#include "hud/JXHUD.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
@@ -12,7 +13,7 @@ void JXParadas::Start() {
       if (Transform* box = spawn->Find("ParadaBox")) objetosParada = box->gameObject;
   if (!objetosParada) Log::Error("La pista no tiene el box de parada (Spawnpoints/ParadaBox)");
   auto_ = GetComponent<JXControlador>();
-  // GAP (HUD): hud = GetComponent<JXHUD>() once JXHUD is on main.
+  hud = GetComponent<JXHUD>();
   SalioDeBoxes();
 }
 
@@ -31,5 +32,5 @@ void JXParadas::Update() {
   Log::Info("Parada en boxes");
   // The menu stops game time: nothing stays held meanwhile.
   if (auto* controles = GetComponent<JXControles>()) controles->SoltarTodo();
-  // GAP (HUD): hud->TouchBoxes() once JXHUD is on main.
+  if (hud) hud->TouchBoxes();
 }

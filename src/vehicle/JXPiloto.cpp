@@ -19,5 +19,6 @@ void JXPiloto::Start() {
 void JXPiloto::Update() {
   if (!piloto || !auto_) return;
   direccion = auto_->getDireccion();
-  piloto->PlayIndex(estado_, 0, Tiempo(direccion));
+  // Held at the clip's ends: full left is its very end, which a looping clip would wrap.
+  piloto->PoseAt(estado_, Tiempo(direccion));
 }

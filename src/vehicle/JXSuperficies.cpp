@@ -9,6 +9,7 @@
 #include "platform/WheelCollider.h"
 #include "platform/WheelHit.h"
 #include "race/JXManagerPista.h"
+#include "race/JXTiempos.h"
 #include "vehicle/JXControlador.h"
 #include "vehicle/JXParticula.h"
 
@@ -38,6 +39,8 @@ const JXSuperficie* JXSuperficies::Buscar(const void* material, std::string_view
 void JXSuperficies::Start() {
   novor_ = Novor();
   if (!auto_) auto_ = GetComponent<JXControlador>();
+  if (!tiempos)
+    if (Transform* s = transform()->Find("Sensor")) tiempos = s->gameObject->GetComponent<JXTiempos>();
   if (GameObject* m = GameObject::FindWithTag("ManagerPista")) manager = m->GetComponent<JXManagerPista>();
   if (auto_) {
     ruedaDD = auto_->getRuedaDD();
@@ -99,7 +102,7 @@ void JXSuperficies::Update() {
 
   // Off track only with all four wheels down and none on track.
   if (todas && filas[0]->esInvalida() && filas[1]->esInvalida() && filas[2]->esInvalida() && filas[3]->esInvalida()) {
-    // GAP (lap timing): tiempos->VueltaInvalida() once JXTiempos is on main.
+    if (tiempos) tiempos->VueltaInvalida();
   }
 
   if (tierra) {

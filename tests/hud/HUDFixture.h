@@ -10,7 +10,9 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "race/JXManagerPista.h"
+#include "race/JXDelta.h"
 #include "race/JXResultados.h"
+#include "race/JXTiempos.h"
 #include "race/ManagerPistaFixture.h"
 #include "scenes/PlantillaHUD.h"
 #include "hud/JXHUD.h"
@@ -35,6 +37,11 @@ class HUDFixture : public ManagerPistaFixture {
     controlador->enabled = false;  // the test sets its values
     controles = autoObj->AddComponent<JXControles>();
     controles->auto_ = controlador;
+    delta = autoObj->AddComponent<JXDelta>();
+    delta->enabled = false;  // the test sets its values
+    GameObject* sensor = GameObject::Create("Sensor", autoObj->transform);
+    tiempos = sensor->AddComponent<JXTiempos>();
+    tiempos->enabled = false;
     canvasObj = PlantillaHUD::Construir(autoObj);
     canvas = canvasObj->GetComponent<UICanvas>();
     hud = autoObj->GetComponent<JXHUD>();
@@ -66,6 +73,8 @@ class HUDFixture : public ManagerPistaFixture {
   GameObject* autoObj = nullptr;
   JXControlador* controlador = nullptr;
   JXControles* controles = nullptr;
+  JXDelta* delta = nullptr;
+  JXTiempos* tiempos = nullptr;
   GameObject* canvasObj = nullptr;
   UICanvas* canvas = nullptr;
   JXHUD* hud = nullptr;

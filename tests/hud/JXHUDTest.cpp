@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -263,19 +264,23 @@ TEST_F(JXHUDTest, PauseAndPitMenusStopTimeAndResumingPauseKeepsThePitMenusStop) 
   EXPECT_FALSE(hud->menuPausa->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1.0f);
 
+  // b: pit menu opens, v: its back button, p: pause, r: resume.
   struct Paso {
-    void (JXHUD::*accion)();
+    char accion;
     float escala;
   };
   const Paso pasos[] = {
-      {&JXHUD::TouchBoxes, 0.0f},   {&JXHUD::TouchPausa, 0.0f},       {&JXHUD::TouchReanudar, 0.0f},  // pit menu still open
-      {&JXHUD::TouchBoxesVolver, 1.0f}, {&JXHUD::TouchPausa, 0.0f}, {&JXHUD::TouchBoxes, 0.0f},
-      {&JXHUD::TouchBoxesVolver, 0.0f},  // still paused
-      {&JXHUD::TouchReanudar, 1.0f},
+      {'b', 0.0f}, {'p', 0.0f}, {'r', 0.0f},  // resumed, but the pit menu is still open
+      {'v', 1.0f}, {'p', 0.0f}, {'b', 0.0f},
+      {'v', 0.0f},  // still paused
+      {'r', 1.0f},
   };
   for (const Paso& p : pasos) {
-    (hud->*p.accion)();
-    EXPECT_EQ(Time::timeScale(), p.escala);
+    if (p.accion == 'b') hud->TouchBoxes();
+    if (p.accion == 'v') hud->TouchBoxesVolver();
+    if (p.accion == 'p') hud->TouchPausa();
+    if (p.accion == 'r') hud->TouchReanudar();
+    EXPECT_EQ(Time::timeScale(), p.escala) << p.accion;
   }
   EXPECT_FALSE(hud->menuBoxes->activeSelf());
   // The game really stands still: no physics step runs while a menu is open.
@@ -342,6 +347,143 @@ TEST_F(JXHUDTest, NextSessionButtonsRestartTheFieldAndExitReturnsToTheMenu) {
   Frames(1);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
   Audio::SetBackend(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JXHUDTest, LapTimeAndPositionReadOuts) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesTipoCarrera.Guardar(0);
+  Claves::OpcionesVueltas.Guardar(3);
+  ArmarHUD();
+  Frames(1);
+  ASSERT_EQ(hud->tiempos, tiempos) << "the template hands the HUD the lap timing";
+  struct Caso {
+    int vueltas;
+    float mejor, ultima;
+    const char* txtVueltas;
+    const char* txtRace;
+    const char* txtMejor;
+    const char* txtUltima;
+  };
+  const Caso casos[] = {
+      {0, 1e12f, 1e12f, "0 vueltas", "0/3 vueltas", "-:--.---", "-:--.---"},
+      {2, 65.43f, 1e12f, "2 vueltas", "2/3 vueltas", "1:05.430", "-:--.---"},
+      {3, 185.0f, 186.5f, "3 vueltas", "3/3 vueltas", "3:05.000", "3:06.500"},
+      {4, 185.0f, 190.0f, "4 vueltas", "3/3 vueltas", "3:05.000", "3:10.000"},  // the lap after the finish
+  };
+  for (const Caso& c : casos) {
+    tiempos->vueltas = c.vueltas;
+    tiempos->mejorVuelta = c.mejor;
+    tiempos->ultimaVuelta = c.ultima;
+    Frames(1);
+    EXPECT_EQ(hud->txtVueltas->text, c.txtVueltas);
+    EXPECT_EQ(hud->txtVueltasRace->text, c.txtRace);
+    EXPECT_EQ(hud->txtMejorVuelta->text, c.txtMejor);
+    EXPECT_EQ(hud->txtUltimaVuelta->text, c.txtUltima);
+  }
+  EXPECT_EQ(hud->txtPosicionRace->text, "Posición: 0/0");
+  AutoResultado yo = Fila("Yo", "Jugador", 1);
+  resultados->AutosPorPosicion = {Fila("Ana", "a", 1), yo, Fila("Bea", "b", 0)};
+  Frames(1);
+  EXPECT_EQ(hud->txtPosicionRace->text, "Posición: 2/3");
+}
+
+TEST_F(JXHUDTest, DeltaNumberAndBarsBothWays) {
+  ArmarHUD();
+  Frames(1);
+  hud->txtDifDelta->text = "sin cambio";
+  delta->tiempoDelta = 0.5f;
+  Frames(3);
+  EXPECT_EQ(hud->txtDifDelta->text, "sin cambio") << "no best lap yet: nothing is written";
+  delta->activada = true;
+  struct Caso {
+    float delta;
+    const char* texto;
+    float atras, adelante;  // imgNegDelta, imgPosDelta
+  };
+  const Caso casos[] = {
+      {0.5f, "+0.500", 0.5f, 0.0f},
+      {-1.5f, "-1.500", 0.0f, 1.0f},
+      {-0.0004f, "0.000", 0.0f, 0.0f},
+      {2.25f, "+2.250", 1.0f, 0.0f},
+      {-0.25f, "-0.250", 0.0f, 0.25f},
+  };
+  for (const Caso& c : casos) {
+    delta->tiempoDelta = c.delta;
+    Frames(3);  // at least one physics step
+    EXPECT_EQ(hud->txtDifDelta->text, c.texto);
+    EXPECT_FLOAT_EQ(hud->imgNegDelta->fillAmount, c.atras) << c.delta;
+    EXPECT_FLOAT_EQ(hud->imgPosDelta->fillAmount, c.adelante) << c.delta;
+  }
+}
+
+TEST_F(JXHUDTest, OffTrackWarningCountsDownFiveSecondsOfPhysicsSteps) {
+  struct Caso {
+    float paso;     // physics step, s
+    int mostrados;  // steps the warning stays up after an invalidation
+  };
+  // 5 s either way: 250 steps at 0.02 s (the float countdown is a hair above
+  // zero on the 250th), 499 at 0.01 s (a hair below on the 500th). A literal
+  // 0.02 per step would end after 250 steps at any rate.
+  for (const Caso c : {Caso{0.02f, 250}, Caso{0.01f, 499}}) {
+    SCOPED_TRACE(c.paso);
+    Engine::Get().Reset();
+    ArmarHUD();
+    Time::SetFixedDeltaTime(c.paso);
+    Frames(1, c.paso);
+    EXPECT_FALSE(hud->txtOfftracks->activeSelf());
+    tiempos->offTracks = true;  // what VueltaInvalida does, then it resets the warning
+    hud->OfftracksReset();
+    int mostrados = 0;  // consecutive steps with the warning up
+    for (int i = 0; i < 2 * c.mostrados && mostrados == i; ++i) {
+      Frames(1, c.paso);  // one step a frame
+      if (hud->txtOfftracks->activeSelf()) ++mostrados;
+    }
+    EXPECT_EQ(mostrados, c.mostrados) << "shown from the first step, for 5 s";
+    EXPECT_FALSE(hud->txtOfftracks->activeSelf());
+    // A new invalidation brings it back; a lap without the flag clears it at once.
+    hud->OfftracksReset();
+    Frames(1, c.paso);
+    EXPECT_TRUE(hud->txtOfftracks->activeSelf());
+    tiempos->offTracks = false;
+    Frames(1, c.paso);
+    EXPECT_FALSE(hud->txtOfftracks->activeSelf());
+    EXPECT_EQ(hud->timerOfftracks, 5.0f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs an action from inside a frame, as the canvas does with a pointer event.
+struct EnUnCuadro : Component {
+  std::function<void()> accion;
+  void Update() override {
+    if (accion) accion();
+    accion = nullptr;
+  }
+};
+
+TEST_F(JXHUDTest, ExitFromThePauseMenuPaysThroughTheClassificationOnce) {
+  Claves::Sesion.Guardar(0);  // practice: more than three laps earn the basic prize
+  Claves::ComprasJugadorDinero.Guardar(700);
+  ArmarHUD();
+  Frames(1);
+  resultados->AutosPorVueltas = {Fila("Yo", "Jugador", 4)};
+  Tocar(Buscar("Pausar"));
+  // Two presses in one frame, before the menu scene replaces this one.
+  GameObject::Create("Dedo")->AddComponent<EnUnCuadro>()->accion = [this] {
+    Tocar(Buscar("MenuPausa/Salir"));
+    Tocar(Buscar("MenuPausa/Salir"));
+  };
+  Frames(1);
+  EXPECT_EQ(Claves::ComprasJugadorDinero.Leer(), 1200);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Menu");
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace

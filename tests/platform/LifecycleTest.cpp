@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,8 @@ TEST_F(Lifecycle, PhysicsStepsPerFrameFollowTheAccumulator) {
     int steps;
   };
   for (Case c : {Case{1.0f / 60.0f, 6, 5}, Case{1.0f / 60.0f, 60, 50}, Case{1.0f / 30.0f, 3, 5},
-                 Case{1.0f / 30.0f, 30, 50}, Case{0.02f, 10, 10}, Case{1.0f, 1, 10} /* capped, no spiral */}) {
+                 Case{1.0f / 30.0f, 30, 50}, Case{0.02f, 10, 10}, Case{0.25f, 4, 50} /* a windowed hitch is carried whole */,
+                 Case{1.0f, 1, 13} /* capped, no spiral */}) {
     Engine::Get().Reset();
     GameObject* o = GameObject::Create("o");
     Probe* p = o->AddComponent<Probe>("p");
@@ -114,6 +117,41 @@ TEST_F(Lifecycle, TimeScaleZeroStopsStepsAndScaledTimeButNotFrames) {
   Time::SetTimeScale(1.0f);
   Frames(6);
   EXPECT_EQ(p->fixed, 10);
+}
+
+// Slow frames give the game clock no more than the physics steps carry, so
+// scaled time and the fixed clock never drift apart (and real time keeps all).
+TEST_F(Lifecycle, SlowFramesKeepTheGameClockWithTheFixedClock) {
+  struct Case {
+    const char* name;
+    std::vector<float> pattern;  // frame times, repeated
+    int repeats;
+    float timeScale;
+    float unscaled;  // real seconds in all
+  };
+  std::vector<float> hitch(30, 1.0f / 60.0f);
+  hitch.push_back(0.25f);  // a windowed hitch, the longest frame the loop passes
+  const Case cases[] = {
+      {"UnSegundo", {1.0f}, 1, 1.0f, 1.0f},
+      {"Tirones", hitch, 20, 1.0f, 20 * (0.5f + 0.25f)},
+      {"CamaraLenta", {0.3f}, 5, 0.5f, 1.5f},
+      {"Acelerado", {1.0f / 30.0f}, 60, 8.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    Engine::Get().Reset();
+    Time::SetTimeScale(c.timeScale);
+    Probe* p = GameObject::Create("o")->AddComponent<Probe>("p");
+    float longest = 0.0f;
+    for (int r = 0; r < c.repeats; ++r)
+      for (float dt : c.pattern) {
+        Frames(1, dt);
+        longest = std::max(longest, Time::deltaTime());
+      }
+    EXPECT_NEAR(Time::time(), Time::fixedTime(), Time::fixedDeltaTime()) << c.name;
+    EXPECT_NEAR(Time::fixedTime(), p->fixed * Time::fixedDeltaTime(), 1e-3f) << c.name;
+    EXPECT_LE(longest, Time::fixedDeltaTime() * Engine::Get().maxStepsPerFrame + 1e-6f) << c.name;
+    EXPECT_NEAR(Time::unscaledTime(), c.unscaled, 1e-3f) << c.name;
+  }
 }
 
 TEST_F(Lifecycle, DeltaTimeInsideFixedUpdateIsTheStep) {
@@ -216,6 +254,183 @@ TEST_F(Lifecycle, SceneChangeKeepsNothingButWhatTheBuilderMakes) {
   EXPECT_FALSE(SceneManager::LoadScene("NoExiste"));
   EXPECT_EQ(SceneManager::LoadSceneAsync("NoExiste"), nullptr);
 }
+
+// Components whose hooks reach back into the lifecycle, for the re-entrancy table.
+struct Hooked : Component {
+  std::string label;
+  std::function<void(Hooked&)> onAwake, onStart, onDestroy;
+  int awakes = 0, starts = 0, updates = 0, destroys = 0;
+  void Awake() override {
+    ++awakes;
+    if (onAwake) onAwake(*this);
+  }
+  void Start() override {
+    ++starts;
+    if (onStart) onStart(*this);
+  }
+  void Update() override { ++updates; }
+  void OnDestroy() override {
+    ++destroys;
+    journal.push_back(label + ".OnDestroy");
+    if (onDestroy) onDestroy(*this);
+  }
+};
+
+Hooked* MakeHooked(const std::string& name, Transform* parent = nullptr) {
+  auto* h = GameObject::Create(name, parent)->AddComponent<Hooked>();
+  h->label = name;
+  return h;
+}
+
+size_t Count(const std::string& entry) { return std::count(journal.begin(), journal.end(), entry); }
+
+struct ReentryCase {
+  const char* name;
+  std::function<void()> run;  // builds, runs frames and checks
+};
+
+// Hooks that destroy, create and load from inside the lifecycle: nothing is
+// freed under the engine's feet (the sanitizer build checks), each destroyed
+// component hears OnDestroy once, and nothing starts that is switched off.
+class LifecycleReentry : public Lifecycle, public ::testing::WithParamInterface<ReentryCase> {};
+
+TEST_P(LifecycleReentry, HooksThatReachBackIntoTheLifecycle) { GetParam().run(); }
+
+void Frames1(int n) {
+  for (int i = 0; i < n; ++i) Engine::Get().Frame(1.0f / 60.0f);
+}
+
+const ReentryCase kReentry[] = {
+    {"OnDestroyDestruyeOtros",
+     [] {
+       // Victims made first, so a walk in creation order has passed them.
+       Hooked* c = MakeHooked("c");
+       Hooked* d = MakeHooked("d");
+       Hooked* e = MakeHooked("e");
+       Hooked* e2 = e->gameObject->AddComponent<Hooked>();
+       e2->label = "e2";
+       std::vector<Hooked*> parts;
+       for (int i = 0; i < 8; ++i) {
+         parts.push_back(MakeHooked("keep")->gameObject->AddComponent<Hooked>());
+         parts.back()->label = "p" + std::to_string(i);
+       }
+       Hooked* a = MakeHooked("a");
+       Hooked* b = MakeHooked("b");
+       Hooked* f = MakeHooked("f");
+       a->onDestroy = [c](Hooked&) { GameObject::Destroy(c->gameObject); };
+       b->onDestroy = [d, e2](Hooked&) {
+         GameObject::Destroy(d);  // a component alone, then its object
+         GameObject::Destroy(d->gameObject);
+         GameObject::Destroy(e2);
+       };
+       c->onDestroy = [e](Hooked&) { GameObject::Destroy(e->gameObject); };
+       // A component destroyed alone that destroys more components alone.
+       f->onDestroy = [parts](Hooked&) {
+         for (Hooked* p : parts) GameObject::Destroy(p);
+       };
+       Frames1(1);
+       GameObject::Destroy(f);
+       GameObject::Destroy(a->gameObject);
+       GameObject::Destroy(b->gameObject);
+       Frames1(1);
+       for (const char* l : {"a", "b", "c", "d", "e", "e2", "f", "p0", "p7"})
+         EXPECT_EQ(Count(std::string(l) + ".OnDestroy"), 1u) << l;
+       EXPECT_EQ(Count("keep.OnDestroy"), 0u);
+       EXPECT_EQ(Engine::Get().scene().objects().size(), 9u);  // the keeps and f's object
+       Frames1(2);
+     }},
+    {"OnDestroyCreaObjetos",
+     [] {
+       std::vector<Hooked*> made;
+       auto spawn = [&made](Hooked& self) {
+         // Enough objects to move the scene's object list in memory.
+         for (int i = 0; i < 40; ++i) made.push_back(MakeHooked(self.label + "+" + std::to_string(i)));
+         MakeHooked("huérfano", self.transform());  // under the object going away: goes with it
+       };
+       Hooked* a = MakeHooked("a");
+       Hooked* b = MakeHooked("b");
+       a->onDestroy = spawn;
+       b->onDestroy = spawn;
+       Frames1(1);
+       GameObject::Destroy(a->gameObject);
+       GameObject::Destroy(b->gameObject);
+       Frames1(1);
+       EXPECT_EQ(Count("a.OnDestroy"), 1u);
+       EXPECT_EQ(Count("b.OnDestroy"), 1u);
+       EXPECT_EQ(Engine::Get().scene().objects().size(), 80u);
+       EXPECT_EQ(GameObject::Find("huérfano"), nullptr);
+       Frames1(1);
+       for (Hooked* h : made) {
+         EXPECT_EQ(h->awakes, 1);
+         EXPECT_EQ(h->starts, 1);
+         EXPECT_EQ(h->updates, 1);
+       }
+     }},
+    {"OnDestroyAlCambiarDeEscenaCrea",
+     [] {
+       SceneManager::Register("PruebaVacia", [] {});
+       Hooked* a = MakeHooked("a");
+       a->onDestroy = [](Hooked&) { MakeHooked("tarde"); };
+       Frames1(1);
+       ASSERT_TRUE(SceneManager::LoadScene("PruebaVacia"));
+       EXPECT_EQ(Count("a.OnDestroy"), 1u);
+       EXPECT_EQ(GameObject::Find("tarde"), nullptr);  // left with the old scene
+       Frames1(1);
+     }},
+    {"LoadSceneDesdeAwakeAlConstruirFueraDeCuadro",
+     [] {
+       SceneManager::Register("PruebaSegunda", [] { MakeHooked("deSegunda"); });
+       SceneManager::Register("PruebaPrimera", [] {
+         MakeHooked("dePrimera")->onAwake = [](Hooked&) { SceneManager::LoadScene("PruebaSegunda"); };
+         MakeHooked("tambienDePrimera");
+       });
+       ASSERT_TRUE(SceneManager::LoadScene("PruebaPrimera"));
+       EXPECT_EQ(SceneManager::GetActiveSceneName(), "PruebaPrimera");
+       auto* also = GameObject::Find("tambienDePrimera");
+       ASSERT_NE(also, nullptr);
+       EXPECT_EQ(also->GetComponent<Hooked>()->awakes, 1);  // the build finished
+       Frames1(1);
+       EXPECT_EQ(SceneManager::GetActiveSceneName(), "PruebaSegunda");
+       EXPECT_NE(GameObject::Find("deSegunda"), nullptr);
+     }},
+    {"LoadSceneDesdeAwakeEnElCambioDeFinDeCuadro",
+     [] {
+       SceneManager::Register("PruebaSegunda", [] { MakeHooked("deSegunda"); });
+       SceneManager::Register("PruebaPrimera", [] {
+         MakeHooked("dePrimera")->onAwake = [](Hooked&) { SceneManager::LoadScene("PruebaSegunda"); };
+       });
+       MakeHooked("inicio")->onStart = [](Hooked&) { SceneManager::LoadScene("PruebaPrimera"); };
+       Frames1(1);
+       EXPECT_EQ(SceneManager::GetActiveSceneName(), "PruebaPrimera");
+       Frames1(1);
+       EXPECT_EQ(SceneManager::GetActiveSceneName(), "PruebaSegunda");
+     }},
+    {"StartTrasApagarEnElMismoLote",
+     [] {
+       Hooked* first = MakeHooked("primero");
+       Hooked* disabled = MakeHooked("apagado");
+       Hooked* hidden = MakeHooked("oculto");
+       first->onStart = [disabled, hidden](Hooked&) {
+         disabled->enabled = false;
+         hidden->gameObject->SetActive(false);
+       };
+       Frames1(2);
+       EXPECT_EQ(first->starts, 1);
+       EXPECT_EQ(disabled->starts, 0);
+       EXPECT_EQ(hidden->starts, 0);
+       EXPECT_EQ(disabled->updates, 0);
+       disabled->enabled = true;
+       hidden->gameObject->SetActive(true);
+       Frames1(1);
+       EXPECT_EQ(disabled->starts, 1);
+       EXPECT_EQ(hidden->starts, 1);
+       EXPECT_EQ(disabled->updates, 1);
+       EXPECT_EQ(hidden->updates, 1);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, LifecycleReentry, ::testing::ValuesIn(kReentry),
+                         [](const ::testing::TestParamInfo<ReentryCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Lifecycle, MissingTemplateIsReportedNotFatal) {
   LogCapture log;

@@ -172,6 +172,127 @@ TEST_P(TriggerGates, ThinGateReportsOneEnterAndOneExitToBothSides) {
 INSTANTIATE_TEST_SUITE_P(Speeds, TriggerGates,
                          ::testing::Values(GateCase{5.0f, 200}, GateCase{100.0f, 20}, GateCase{300.0f, 10}));
 
+// A car body with a solid box and a sensor, a gate ahead, and a way of taking
+// something in again that runs before every frame.
+struct RetakeScene {
+  GameObject* car;
+  Rigidbody* rb;
+  BoxCollider* body;
+  BoxCollider* sensor;
+  BoxCollider* gate;
+  TriggerCounter* counter;  // on the sensor
+};
+RetakeScene MakeRetakeScene(const Vector3& gateSize) {
+  RetakeScene s;
+  s.car = GameObject::Create("Auto");
+  s.car->transform->localPosition = {0, 1, -10};
+  s.rb = s.car->AddComponent<Rigidbody>();
+  s.rb->useGravity = false;
+  s.rb->mass = 1200.0f;
+  s.rb->angularDrag = 0.0f;
+  GameObject* shell = GameObject::Create("ColliderAuto", s.car->transform);
+  s.body = shell->AddComponent<BoxCollider>();
+  s.body->size = {1.8f, 0.5f, 0.5f};
+  s.body->center = {0, 0, -2};  // behind the sensor
+  GameObject* sensor = GameObject::Create("Sensor", s.car->transform);
+  s.sensor = sensor->AddComponent<BoxCollider>();
+  s.sensor->isTrigger = true;
+  s.sensor->size = {1.0f, 0.5f, 0.3f};
+  s.counter = sensor->AddComponent<TriggerCounter>();
+  s.gate = MakeBox("Puerta", {0, 1, 0}, gateSize, true, false)->GetComponent<BoxCollider>();
+  return s;
+}
+
+struct RetakeCase {
+  const char* name;
+  void (*retake)(RetakeScene&, int frame);
+};
+
+class TriggerRetake : public EngineFixture, public ::testing::WithParamInterface<RetakeCase> {};
+
+// Whatever takes a collider or its body in again every frame, a sensor
+// resting in a zone hears one enter and then stays (no fresh enter without an
+// exit, which would count a lap twice), and a fast sensor still gets swept
+// through a thin gate (one enter, one exit).
+TEST_P(TriggerRetake, PairsAndSweepsSurviveEveryKindOfRetake) {
+  const RetakeCase& c = GetParam();
+  {
+    RetakeScene s = MakeRetakeScene({20, 4, 30});
+    s.car->transform->localPosition = {0, 1, 0};
+    s.rb->SetVelocity({0, 0, 0.5f});
+    for (int i = 0; i < 30; ++i) {
+      c.retake(s, i);
+      Engine::Get().Frame(0.02f);
+    }
+    EXPECT_EQ(s.counter->enters, 1);
+    EXPECT_EQ(s.counter->exits, 0);
+    EXPECT_GE(s.counter->stays, 28);
+    s.rb->isKinematic = false;
+    s.rb->SetVelocity({0, 0, 100});
+    for (int i = 0; i < 30; ++i) Engine::Get().Frame(0.02f);
+    EXPECT_EQ(s.counter->exits, 1);
+  }
+  Engine::Get().Reset();
+  {
+    // 150 m/s: three metres a step through a gate 0.2 m thick.
+    RetakeScene s = MakeRetakeScene({20, 4, 0.2f});
+    s.rb->SetVelocity({0, 0, 150});
+    for (int i = 0; i < 12; ++i) {
+      c.retake(s, i);
+      Engine::Get().Frame(0.02f);
+    }
+    ASSERT_GT(s.car->transform->position().z, 10.0f);
+    EXPECT_EQ(s.counter->enters, 1);
+    EXPECT_EQ(s.counter->exits, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retomas, TriggerRetake,
+    ::testing::Values(
+        RetakeCase{"TamanoDelSensor", [](RetakeScene& s, int i) { s.sensor->size.x = i % 2 ? 1.0f : 1.01f; }},
+        RetakeCase{"PoseDelSensor",
+                   [](RetakeScene& s, int i) { s.sensor->transform()->localPosition.x = i % 2 ? 0.0f : 0.01f; }},
+        RetakeCase{"TamanoDelCuerpo", [](RetakeScene& s, int i) { s.body->size.y = i % 2 ? 0.5f : 0.51f; }},
+        RetakeCase{"SyncTransforms", [](RetakeScene&, int) { Physics::SyncTransforms(); }},
+        RetakeCase{"PuertaMovida",
+                   [](RetakeScene& s, int i) {
+                     s.gate->transform()->localPosition.x = i % 2 ? 0.0f : 0.01f;
+                     Physics::SyncTransforms();
+                   }},
+        RetakeCase{"Masa", [](RetakeScene& s, int i) { s.rb->mass = i % 2 ? 1200.0f : 1201.0f; }},
+        RetakeCase{"CentroDeMasa", [](RetakeScene& s, int i) { s.rb->SetCenterOfMass({0, i % 2 ? 0.0f : 0.01f, 0}); }},
+        RetakeCase{"CinematicoIdaYVuelta",
+                   [](RetakeScene& s, int i) {
+                     // Kinematic every other frame, carried along by MovePosition.
+                     s.rb->isKinematic = i % 2 == 1;
+                     if (s.rb->isKinematic) s.rb->MovePosition(s.car->transform->position() + s.rb->velocity() * 0.02f);
+                   }}),
+    [](const ::testing::TestParamInfo<RetakeCase>& i) { return std::string(i.param.name); });
+
+// An event handler that switches an object off: no later event of the same
+// dispatch reaches that object.
+TEST_F(PhysicsTest, NoTriggerEventReachesAnObjectSwitchedOffInTheSameDispatch) {
+  struct Switcher : Component {
+    GameObject* target = nullptr;
+    void OnTriggerEnter(Collider&) override {
+      if (target) target->SetActive(false);
+    }
+  };
+  // Two zones the sensor starts inside: the first one's handler switches off the second.
+  GameObject* first = MakeBox("Primera", {0, 1, 0}, {10, 10, 10}, true, false);
+  GameObject* second = MakeBox("Segunda", {0, 1, 0}, {10, 10, 10}, true, false);
+  auto* secondCounter = second->AddComponent<TriggerCounter>();
+  first->AddComponent<Switcher>()->target = second;
+  Sensor car = MakeSensorCar(0.0f);
+  car.car->transform->localPosition = {0, 1, 0};
+  auto* sensorCounter = car.sensor->AddComponent<TriggerCounter>();
+  Frames(3);
+  EXPECT_EQ(secondCounter->enters, 0);
+  EXPECT_EQ(sensorCounter->enters, 1);  // only the first zone's
+  EXPECT_EQ(sensorCounter->lastOther, "Primera");
+}
+
 TEST_F(PhysicsTest, SolidBodyBoxEntersAStaticTriggerAndStaticPairsNeverReport) {
   GameObject* zone = MakeBox("ParadaBox", {0, 0, 0}, {4, 4, 4}, true, false);
   auto* zoneCounter = zone->AddComponent<TriggerCounter>();
@@ -244,6 +365,21 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggerSetting) {
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 8));
 }
 
+// Trigger volumes live on the layer rays ignore: a default ray passes a wide
+// gate there to the ground behind it, a ray that names the layer meets it.
+TEST_F(PhysicsTest, DefaultRayPassesATriggerGateOnTheIgnoredLayer) {
+  GameObject* gate = MakeBox("WP", {0, 0, 5}, {200, 200, 1.5f}, true, false);
+  gate->layer = Physics::IgnoreRaycastLayer;
+  MakeBox("Muro", {0, 0, 20}, {4, 4, 1}, false, false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f));
+  EXPECT_EQ(hit.collider->gameObject->name, "Muro");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f, 1 << Physics::IgnoreRaycastLayer,
+                               Physics::Triggers::Collide));
+  EXPECT_EQ(hit.collider->gameObject->name, "WP");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 10.0f));
+}
+
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAddedAfterThem) {
   Physics::SetGravity(Vector3::zero());
   GameObject* car = GameObject::Create("Auto");
@@ -273,6 +409,26 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheBodyAddedAfterThem) {
   Frames(2);
   ASSERT_TRUE(Physics::Raycast(car->transform->position() + Vector3(0, 10, 0), Vector3::down(), hit, 20.0f));
   EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+}
+
+// The pose at the start of the last step, to draw a body between its steps:
+// one step behind a moving body, and where a teleport put it.
+TEST_F(PhysicsTest, PreviousPoseIsTheStartOfTheLastStep) {
+  Physics::SetGravity(Vector3::zero());
+  GameObject* crate = MakeBox("Caja", {0, 0, 0}, {1, 1, 1}, false, true);
+  auto* rb = crate->GetComponent<Rigidbody>();
+  rb->angularDrag = 0.0f;
+  rb->SetVelocity({0, 0, 10});
+  Vector3 p;
+  Quaternion q;
+  rb->GetPreviousPose(p, q);
+  EXPECT_EQ(p, Vector3(0, 0, 0));
+  Frames(3, 0.02f);
+  rb->GetPreviousPose(p, q);
+  EXPECT_NEAR(p.z, crate->transform->position().z - 0.2f, 1e-4f);
+  rb->SetPosition({5, 0, 0});
+  rb->GetPreviousPose(p, q);
+  EXPECT_EQ(p, Vector3(5, 0, 0));
 }
 
 TEST_F(PhysicsTest, RemovingTheBodyLeavesItsCollidersStatic) {
@@ -325,6 +481,12 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
   EXPECT_NEAR(pusher->transform->position().x, 0.0f, 1e-3f);  // it went where it was moved
   EXPECT_GT(crate->transform->position().x, 0.9f);            // and shoved the crate along
   EXPECT_NEAR(pusher->transform->position().y, 0.5f, 1e-4f);  // gravity ignored
+  // A rotation alone is a move too.
+  const Quaternion turned = Quaternion::Euler(0, 90, 0);
+  krb->MoveRotation(turned);
+  Frames(1, 0.02f);
+  EXPECT_LT(Quaternion::Angle(pusher->transform->rotation(), turned), 0.01f);
+  EXPECT_NEAR(pusher->transform->position().x, 0.0f, 1e-3f);
 }
 
 // The spin a torque impulse about y gives a free body, rad/s.

@@ -117,6 +117,21 @@ TEST_F(JXDeltaTest, TheDeltaComparesWithTheBestLapOnlyWhereTheBestLapPassed) {
   EXPECT_EQ(d->recorrido, 30);
 }
 
+TEST_F(JXDeltaTest, TheMarkerOnTheLineIsPassedAtZeroAndANewReferenceStartsLevel) {
+  JXDelta* d = Delta();
+  // The first lap: marker 0 right after the line, then round the lap.
+  d->TocoPunto(0, 0.0f);
+  d->TocoPunto(249, 60.0f);
+  EXPECT_FLOAT_EQ(d->getDeltaPos(), 60.0f);  // no reference yet: the lap time
+  d->MejorVuelta();
+  EXPECT_FLOAT_EQ(d->getDeltaPos(), 0.0f);  // the lap against itself
+  d->Vuelta();
+  d->TocoPunto(0, 0.0f);
+  EXPECT_FLOAT_EQ(d->getDeltaPos(), 0.0f);
+  d->TocoPunto(249, 59.0f);
+  EXPECT_FLOAT_EQ(d->getDeltaPos(), -1.0f);
+}
+
 TEST_F(JXDeltaTest, TrackPositionIsTheMarkerFractionClampedAndReachesTheIdentity) {
   GameObject* car = GameObject::Create("AutoIA");
   auto* identidad = car->AddComponent<IAIdentidad>();

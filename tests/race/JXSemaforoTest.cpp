@@ -17,6 +17,12 @@ struct Tramo {
 
 class JXSemaforoTest : public ManagerPistaFixture {
  protected:
+  // The lights run on the frame's clock, which the engine caps at what a
+  // frame's physics steps carry: these frames are carried whole.
+  void Frames(int n, float dt) {
+    Engine::Get().maxStepsPerFrame = 1000;
+    ManagerPistaFixture::Frames(n, dt);
+  }
   // A race without the weekend: the lights run from the first frame.
   void ArmarFinal() {
     Claves::Sesion.Guardar(1);

@@ -21,6 +21,8 @@
 #include "race/JXPosicion.h"
 #include "race/JXResultados.h"
 #include "race/JXTiempos.h"
+#include "race/RegistrarMejorTiempo.h"
+#include "platform/Files.h"
 #include "hud/JXHUD.h"
 #include "vehicle/JXControlador.h"
 #include "vehicle/JXParadas.h"
@@ -323,6 +325,23 @@ TEST_F(JXTiemposTest, ThePitLaneSwitchesTheLimiterAndThePitBoxAndAnOffTrackResta
   t->Cruzar(*GameObject::Create("VOR_OffTrack3"));
   EXPECT_TRUE(t->getOfftracks());
   EXPECT_FLOAT_EQ(hud->timerOfftracks, 5.0f);
+}
+
+TEST_F(JXTiemposTest, TheAuthoringAidWritesItsRecordIntoTheGamesOwnFolderOnce) {
+  const std::string original = Files::applicationDataPath();
+  Files::SetApplicationDataPath(dataDir + "/app");
+  auto* registro = GameObject::Create("Registro")->AddComponent<RegistrarMejorTiempo>();
+  registro->mejorTiempo = 71.25f;
+  Frames(1);
+  const std::string ruta = dataDir + "/app/Guardados/Tiempos/Toay.txt";
+  EXPECT_FALSE(std::filesystem::exists(ruta));
+  registro->cargar = true;
+  Frames(1);
+  EXPECT_FALSE(registro->cargar);
+  EXPECT_EQ(registro->circuitoActual, "Toay");
+  EXPECT_EQ(Leer(ruta), R"({"mejorTiempo":71.25,"circuito":"Toay"})");
+  EXPECT_FALSE(std::filesystem::exists(dataDir + "/TiemposToay.txt"));  // the game's best-lap file is not its business
+  Files::SetApplicationDataPath(original);
 }
 
 }  // namespace

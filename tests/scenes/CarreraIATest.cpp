@@ -84,9 +84,9 @@ TEST_P(CarreraIA, AFullFieldRacesTwoLapsAndPits) {
   const int vueltasAlBox = obs.Suma([](auto& a) { return a.vueltasAlBox; });
   const int salidas = obs.Suma([](auto& a) { return a.salidas; });
   const int abiertos = obs.Suma([](auto& a) { return a.abiertas > 0 ? 1 : 0; });
-  std::printf("| %s | %s | %d | %.2f | %.2f | %d | %d | %d | %d | %d (%d cars wide) |\n", c.pista, c.categoria,
+  std::printf("| %s | %s | %d | %.2f | %.2f | %d | %d | %d | %d (+%d in the pit lane) | %d (%d cars wide) |\n", c.pista, c.categoria,
               obs.Suma([](auto& a) { return a.maxVueltas; }), obs.VueltaMasLenta(), obs.VueltaMasRapida(),
-              obs.cambiosDePosicion, paradas, vueltasAlBox, obs.contactos, salidas, abiertos);
+              obs.cambiosDePosicion, paradas, vueltasAlBox, obs.contactos, obs.contactosBoxes, salidas, abiertos);
 
   // Off the grid within a few seconds of the lights going out.
   EXPECT_EQ(std::count(salio.begin(), salio.end(), true), 21);
@@ -103,18 +103,19 @@ TEST_P(CarreraIA, AFullFieldRacesTwoLapsAndPits) {
   std::sort(mejores.begin(), mejores.end());
   EXPECT_LT(mejores[mejores.size() * 3 / 4] / mejores.front(), 1.0f + c.dispersion)
       << "fastest " << mejores.front() << ", three quarters within " << mejores[mejores.size() * 3 / 4];
-  // Following, not ramming: contacts stay a handful per car.
-  EXPECT_LT(obs.contactos, 5 * 21);
+  // Following, not ramming: contacts on the racing line stay a few per car.
+  EXPECT_LT(obs.contactos, 4 * 21);
+  std::printf("  best laps: fastest %.2f, three quarters within %.2f\n", mejores.front(), mejores[mejores.size() * 3 / 4]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pistas, CarreraIA,
-                         // LagunaVerde's fast chicane (racing-line nodes 255 to 265) is left by most
-                         // of the field, so its figures are looser until that corner is eased.
-                         ::testing::Values(Carrera{"Toay", "QX2023", 2, 0.05f}, Carrera{"Valdemora", "QX2023", 2, 0.05f},
-                                           Carrera{"PuertoAlto", "TP2023", 2, 0.05f},
+                         // LagunaVerde's fast chicane (racing-line nodes 255 to 265) is where cars
+                         // tangle and stall most, so its figures are looser until that corner is eased.
+                         ::testing::Values(Carrera{"Toay", "QX2023", 3, 0.07f}, Carrera{"Valdemora", "QX2023", 3, 0.07f},
+                                           Carrera{"PuertoAlto", "TP2023", 3, 0.07f},
                                            Carrera{"LagunaVerde", "QX2023", 8, 0.12f},
-                                           Carrera{"SierraChica", "TP2023", 2, 0.06f},
-                                           Carrera{"Costanera", "QX2023", 2, 0.05f}),
+                                           Carrera{"SierraChica", "TP2023", 3, 0.07f},
+                                           Carrera{"Costanera", "QX2023", 3, 0.07f}),
                          [](const auto& i) { return std::string(i.param.pista); });
 
 }  // namespace

@@ -3,13 +3,18 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 
 #include "EngineFixture.h"
+#include "data/RecursosFixture.h"
 #include "data/BDCircuitos.h"
 #include "platform/BoxCollider.h"
 #include "platform/Collider.h"
@@ -22,6 +27,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
+#include "platform/MeshCollider.h"
+#include "scenes/ConstructorPista.h"
 #include "scenes/EscenaCarrera.h"
 #include "scenes/PistaDescripcion.h"
 
@@ -112,11 +119,72 @@ TEST_F(EscenaCarreraTest, InconsistentDescriptionsAreRefused) {
                 }},
            Case{"tamaño", [](PistaDescripcion& d) { d.volumenes[0].alto = 0; }},
            Case{"4 componentes", [](PistaDescripcion& d) { d.superficies[1].colorParticulas.pop_back(); }},
+           // Numbers the builder would loop or allocate on without end.
+           Case{"anchoPista no es finito", [](PistaDescripcion& d) { d.anchoPista = 1e30f; }},
+           Case{"anchoPista fuera de rango", [](PistaDescripcion& d) { d.anchoPista = 0.5f; }},
+           Case{"muestras[7].x no es finito", [](PistaDescripcion& d) { d.muestras[7].x = std::nanf(""); }},
+           Case{"bezierCentro[0].z no es finito", [](PistaDescripcion& d) { d.bezierCentro[0].z = 3e38f; }},
+           Case{"fastline[3].velocidad no es finito",
+                [](PistaDescripcion& d) { d.fastline[3].velocidad = std::numeric_limits<float>::infinity(); }},
+           Case{"escape fuera de rango", [](PistaDescripcion& d) { d.muestras[2].escapeDer = -3.0f; }},
+           Case{"barreras[0].puntos[4].x", [](PistaDescripcion& d) { d.barreras[0].puntos[4].x = -1e9f; }},
+           Case{"demasiado grande", [](PistaDescripcion& d) { d.volumenes[1].largo = 1e4f; }},
        }) {
     PistaDescripcion d = buena;
     c.dañar(d);
     EXPECT_NE(d.Problema().find(c.what), std::string::npos) << c.what << ": " << d.Problema();
   }
+}
+
+TEST_F(EscenaCarreraTest, AFarSampleWithinBoundsBuildsAGroundOfBoundedSize) {
+  PistaDescripcion d;
+  ASSERT_TRUE(PistaDescripcion::Cargar("Costanera", d));
+  d.muestras[10].x = 19999.0f;
+  d.muestras[10].z = -19999.0f;
+  ASSERT_EQ(d.Problema(), "");
+  GameObject* raiz = ConstructorPista::Construir(d);
+  auto* terreno = raiz->transform->Find("Suelo/Terreno")->gameObject->GetComponent<MeshCollider>();
+  ASSERT_NE(terreno, nullptr);
+  const int lado = static_cast<int>(ConstructorPista::kCeldasTerreno) + 1;
+  EXPECT_LE(terreno->triangleCount(), 2 * lado * lado);
+}
+
+using PistaRotaTest = RecursosFixture;
+
+// A track file cut short, or holding a number out of range, is a content
+// error: one line, nothing built but the manager, and the problem is there for
+// the command line to report.
+TEST_F(PistaRotaTest, ATrackThatCannotBeBuiltIsOneLineAndAnEmptyScene) {
+  auto real = [] {
+    std::string dir = std::string(LARGADA_SOURCE_DIR) + "/assets/Resources/Pistas/Costanera.json";
+    std::ifstream f(dir, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }();
+  ASSERT_GT(real.size(), 1000u);
+  std::string enorme = real;
+  const std::string ancho = "\"anchoPista\": 12.0";
+  ASSERT_NE(enorme.find(ancho), std::string::npos);
+  enorme.replace(enorme.find(ancho), ancho.size(), "\"anchoPista\": 1e30");
+  struct Caso {
+    const char* clave;
+    std::string texto;
+    const char* linea;
+  };
+  for (const Caso& c : {Caso{"Cortada", real.substr(0, real.size() / 2), "Pista malformada Pistas/Cortada"},
+                        Caso{"Enorme", enorme, "Pista inconsistente Pistas/Enorme: el número anchoPista"}}) {
+    SCOPED_TRACE(c.clave);
+    Escribir(std::string("Pistas/") + c.clave, c.texto);
+    const std::string problema = PistaDescripcion::ProblemaDeCarga(c.clave);
+    EXPECT_EQ(problema.rfind(c.linea, 0), 0u) << problema;
+    LogCapture log;
+    SceneManager::Register(c.clave, [k = std::string(c.clave)] { EscenaCarrera::Construir(k); });
+    ASSERT_TRUE(SceneManager::LoadScene(c.clave));
+    Frames(1);
+    EXPECT_EQ(log.Count(problema), 1);
+    EXPECT_EQ(GameObject::FindWithTag("Pista"), nullptr);
+    EXPECT_EQ(Engine::Get().scene().roots().size(), 1u);
+  }
+  EXPECT_EQ(PistaDescripcion::ProblemaDeCarga("NoEsta"), "Pista no encontrada: Pistas/NoEsta");
 }
 
 TEST_F(EscenaCarreraTest, TheTrackTemplateHoldsWhatTheNewerTrackManagerLooksFor) {

@@ -12,6 +12,7 @@
 #include "ai/VORIAManager.h"
 #include "ai/VORIAv2.h"
 #include "platform/BoxCollider.h"
+#include "platform/Rigidbody.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -49,7 +50,8 @@ class ObservadorCarrera {
   };
 
   std::vector<Auto> autos;
-  int contactos = 0;           // starts of a touch between two car bodies
+  int contactos = 0;           // starts of a touch between two car bodies on the racing line
+  int contactosBoxes = 0;      // the same with either car in the pit lane
   int cambiosDePosicion = 0;   // pairs of cars that swapped places on track
   std::vector<char> tocando;   // per pair: touching in the last frame
   std::vector<int> orden;      // running order of the last sample
@@ -75,6 +77,18 @@ class ObservadorCarrera {
   // After every frame; `largada`: the lights have released the field.
   void Mirar(bool largada, float dt) {
     tiempo += dt;
+    if (const char* tr = getenv("LARGADA_TRAZA")) {
+      float t0 = 0, t1 = 0;
+      std::sscanf(tr, "%f,%f", &t0, &t1);
+      if (tiempo >= t0 && tiempo <= t1 && !autos.empty()) {
+        Auto& a = autos[0];
+        Vector3 v = a.obj->GetComponent<Rigidbody>()->velocity();
+        Vector3 lv = a.obj->transform->InverseTransformDirection(v);
+        WheelHit h;
+        a.ruedas[2]->GetGroundHit(h);
+        std::printf("tr t%.2f node %d v %.0f vT %.0f d %.0f dir %.2f acc %.2f fr %.2f slipAng %.1f yaw %.2f rearSlip %.2f side %.2f\n", tiempo, a.ia->currentNode, a.manager->velocidad, a.ia->velocidadTeorica, a.ia->distanciaCheck, a.manager->debugDireccion, a.manager->debugAcelerador, a.manager->debugFreno, std::atan2(lv.x, std::max(0.1f, lv.z)) * 57.3f, a.obj->GetComponent<Rigidbody>()->angularVelocity().y, h.forwardSlip, h.sidewaysSlip);
+      }
+    }
     for (Auto& a : autos) {
       a.maxVueltas = std::max(a.maxVueltas, a.identidad->vueltas);
       if (a.identidad->ultimoTiempo != a.ultimoVisto) {
@@ -208,7 +222,10 @@ class ObservadorCarrera {
         const bool t = Tocan(autos[i].caja, autos[j].caja);
         char& previo = tocando[i * n + j];
         if (t && !previo) {
-          ++contactos;
+          if (autos[i].ia->EstaEnPitlane || autos[j].ia->EstaEnPitlane)
+            ++contactosBoxes;
+          else
+            ++contactos;
           if (getenv("LARGADA_DEPURAR")) std::printf("contact t%.1f node %d/%d pit %d/%d v %.0f/%.0f\n", tiempo, autos[i].ia->currentNode, autos[j].ia->currentNode, autos[i].ia->EstaEnPitlane, autos[j].ia->EstaEnPitlane, autos[i].manager->velocidad, autos[j].manager->velocidad);
         }
         previo = t ? 1 : 0;

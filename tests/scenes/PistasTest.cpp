@@ -255,7 +255,8 @@ TEST_P(PistasTest, EveryRacingLineGateSpansTheTrackAndIsCrossedOnTheLap) {
       Vector3 borde{cerca->x + cerca->nx * lado, kAlturaSensor, cerca->z + cerca->nz * lado};
       Vector3 l = nodo->InverseTransformPoint(borde);
       EXPECT_LT(std::fabs(l.x), IAWaypoint::kTamanoPuerta.x / 2) << "nodo " << i;
-      EXPECT_LT(std::fabs(l.z), 0.3f * std::fabs(l.x) + 3.0f) << "nodo " << i << ": la puerta no cruza la pista";
+      // Square to the racing line, which cuts across the track through a chicane: at most ~27° off square.
+      EXPECT_LT(std::fabs(l.z), 0.5f * std::fabs(l.x) + 3.0f) << "nodo " << i << ": la puerta no cruza la pista";
     }
     // The lap crosses the gates in node order.
     bool cruzada = false;

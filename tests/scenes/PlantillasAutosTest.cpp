@@ -24,7 +24,7 @@ TEST_F(PlantillasAutosTest, BothTemplatesCarryTheNodesLaterComponentsAttachTo) {
     std::vector<const char*> propios;
   };
   for (const Caso& c : {Caso{"Prefabs/Autos/JugadorBase", "AutoPlayer",
-                              {"Camaras/CamaraAfuera", "Camaras/CamaraCockpit", "Camaras/CamaraCapo", "CamaraReversa",
+                              {"Camaras/PivoteAfuera/CamaraAfuera", "Camaras/CamaraCockpit", "Camaras/CamaraCapo", "CamaraReversa",
                                "ObjAlerones"}},
                          Caso{"Prefabs/Autos/IABase", "AutoIA",
                               {"SensorDelIzq", "SensorTraIzq", "SensorDelDer", "SensorTraDer", "DetectorCentro",

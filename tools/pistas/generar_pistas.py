@@ -67,6 +67,17 @@ PASO_BOXES = 8.0
 PASO_GRILLA = 8.0
 PASO_MOVIMIENTO = 12.0
 ALTURA_POSE = 0.5           # los autos aparecen medio metro sobre el suelo
+HUECO_BARRERA = 1.0         # pasto entre el fin del escape y la barrera
+HUECO_MURO = 5.0            # el muro de boxes va donde hay al menos esto entre la pista y la calle
+PASO_MURO = 10              # metros entre puntos del muro de boxes
+TOLERANCIA_BARRERA = 0.25   # metros que una barrera recta se aparta de la curva que sigue
+TRAMO_BARRERA_MAX = 60.0    # metros de un tramo recto de barrera, a lo sumo
+FONDO_EDIFICIO = 14.0       # edificio de boxes: fondo y alto
+ALTO_EDIFICIO = 9.0
+FONDO_TRIBUNA = 12.0        # tribunas: fondo y alto
+ALTO_TRIBUNA = 8.0
+DISTANCIA_PORTICO = 14.0    # el pórtico de las luces, delante de la pole
+ALTO_PORTICO = 7.5
 
 # Posiciones a lo largo de la recta, en metros desde la línea (sentido de carrera).
 S_CARRIL_DESVIO = (-160.0, -100.0)    # la calle de boxes se separa de la pista
@@ -92,9 +103,9 @@ RECTA_ADELANTAMIENTO = 200.0          # rectas de al menos esto llevan zona de a
 # Qué cuenta como horquilla y como chicana (para el resumen y la tabla de las notas).
 RADIO_HORQUILLA = 25.0
 GIRO_HORQUILLA = 130.0
-RADIO_CHICANA = 90.0
-GIRO_CHICANA = 25.0
-ENLACE_CHICANA = 60.0
+RADIO_CHICANA = 60.0
+GIRO_CHICANA = 30.0
+ENLACE_CHICANA = 40.0
 
 # Controles de cada descripción.
 RADIO_MIN_EJE = 12.0        # la línea central nunca se cierra más que esto
@@ -190,6 +201,47 @@ def segmentos_uniformes(pts, paso):
         a, b, c, d = anclas[i - 1], anclas[i], anclas[(i + 1) % m], anclas[(i + 2) % m]
         segs.append((comb((1, 4, 1), (a, b, c)), comb((4, 2), (b, c)), comb((2, 4), (b, c)), comb((1, 4, 1), (b, c, d))))
     return segs
+
+
+def simplificar_cerrada(pts, tolerancia, tramo_max):
+    """Douglas-Peucker sobre una poligonal cerrada de (x, z, tipo): quita los puntos que se apartan
+    menos de `tolerancia` de la cuerda, sin dejar tramos de más de `tramo_max` ni juntar dos tipos."""
+    n = len(pts)
+    guardar = [False] * n
+    # Se parte donde cambia el tipo y cada tramo_max / 5 puntos como mucho en los extremos.
+    cortes = [i for i in range(n) if pts[i][2] != pts[i - 1][2]] or [0]
+    if len(cortes) == 1:
+        cortes.append((cortes[0] + n // 2) % n)
+    for c in cortes:
+        guardar[c] = True
+
+    def tramo(a, b):
+        # a..b (índices con vuelta), extremos guardados.
+        idx = [(a + k) % n for k in range(((b - a) % n) + 1)]
+        pila = [(0, len(idx) - 1)]
+        while pila:
+            i, j = pila.pop()
+            if j - i < 2:
+                continue
+            ax, az = pts[idx[i]][0], pts[idx[i]][1]
+            bx, bz = pts[idx[j]][0], pts[idx[j]][1]
+            lx, lz = bx - ax, bz - az
+            ll = math.hypot(lx, lz)
+            peor, k_peor = -1.0, -1
+            for k in range(i + 1, j):
+                px, pz = pts[idx[k]][0] - ax, pts[idx[k]][1] - az
+                d = abs(px * lz - pz * lx) / max(ll, 1e-9)
+                if d > peor:
+                    peor, k_peor = d, k
+            if peor > tolerancia or ll > tramo_max:
+                guardar[idx[k_peor]] = True
+                pila.append((i, k_peor))
+                pila.append((k_peor, j))
+
+    cortes.sort()
+    for q in range(len(cortes)):
+        tramo(cortes[q], cortes[(q + 1) % len(cortes)])
+    return [pts[i] for i in range(n) if guardar[i]]
 
 
 def partir(seg, t):
@@ -744,6 +796,143 @@ def generar(traz):
             lado = 0 if b["signo"] > 0 else 1  # Izquierda 0, Derecha 1
             volumen(f"Adelantamiento_{n_adel}", "Untagged", s % largo, lat_v, anc, 8.0, 20.0, adelantamiento=lado)
 
+    # --- barreras -------------------------------------------------------------------
+    # Cierran el circuito por fuera de sus escapes, a cada lado; del lado de boxes, en la zona de
+    # boxes, por detrás de la playa de boxes (el frente del edificio). Entre la pista y la calle de
+    # boxes va el muro de boxes, donde la calle ya se apartó de la pista.
+    def playa_en(s):
+        return PLAYA_BOXES if S_PRIMER_BOX - 10 <= s <= S_PRIMER_BOX + (CANT_BOXES - 1) * PASO_BOXES + 10 else 0.0
+
+    def en_rango(s, a, b):
+        sl = (s + largo / 2) % largo - largo / 2
+        return a <= sl <= b
+
+    barreras = []
+    curva_lenta = [c for c in curvas if c["radioMin"] < RADIO_PIANO]
+    for lado, nombre in ((1, "BarreraIzquierda"), (-1, "BarreraDerecha")):
+        crudo = []
+        for m in muestras:
+            lat_b = medio + (m["escapeIzq"] if lado > 0 else m["escapeDer"]) + HUECO_BARRERA
+            if lado == lado_boxes and en_rango(m["s"], S_CARRIL_DESVIO[0] - 40, S_CARRIL_UNION[1] + 40):
+                sl = (m["s"] + largo / 2) % largo - largo / 2
+                lat_b = max(lat_b, desplazamiento_carril(sl) + CARRIL_MEDIO + playa_en(sl) + HUECO_BARRERA)
+            crudo.append(lat_b)
+        n_b = len(crudo)
+        # Sin escalones: máximo en ±15 m y luego promedio en ±10 m (nunca queda por dentro del escape).
+        k1, k2 = int(15 / paso), int(10 / paso)
+        maxi = [max(crudo[(i + j) % n_b] for j in range(-k1, k1 + 1)) for i in range(n_b)]
+        lat_s = [sum(maxi[(i + j) % n_b] for j in range(-k2, k2 + 1)) / (2 * k2 + 1) for i in range(n_b)]
+        puntos_b = []
+        for i, m in enumerate(muestras):
+            x, z = m["x"] + m["nx"] * lado * lat_s[i], m["z"] + m["nz"] * lado * lat_s[i]
+            s = m["s"]
+            if lado == lado_boxes and en_rango(s, S_PRIMER_BOX - 12, S_PRIMER_BOX + CANT_BOXES * PASO_BOXES + 4):
+                tipo = "Muro"
+            elif (m["gravaIzq"] if lado > 0 else m["gravaDer"]) or any(
+                    cerca(s, c["ini"] - 20, c["fin"] + 30) == 0.0 and -c["signo"] == lado for c in curva_lenta):
+                tipo = "Neumaticos"
+            else:
+                tipo = "Guardarrail"
+            puntos_b.append((x, z, tipo))
+        puntos_b = simplificar_cerrada(puntos_b, TOLERANCIA_BARRERA, TRAMO_BARRERA_MAX)
+        barreras.append({"nombre": nombre, "cerrada": True, "ladoPista": -lado,
+                         "puntos": [{"x": r3(x), "z": r3(z), "tipo": t} for x, z, t in puntos_b]})
+    # El muro de boxes: a mitad de camino entre el borde del asfalto y el de la calle, donde hay lugar.
+    muro = []
+    s = S_CARRIL_DESVIO[0]
+    while s <= S_CARRIL_UNION[1]:
+        borde_calle = desplazamiento_carril(s) - CARRIL_MEDIO
+        if borde_calle - medio >= HUECO_MURO:
+            muro.append((s, (medio + borde_calle) / 2))
+        s += 1.0
+    puntos_m = [eje.punto(s, lado_boxes * d) for s, d in muro[::PASO_MURO]] + [eje.punto(muro[-1][0], lado_boxes * muro[-1][1])]
+    barreras.append({"nombre": "MuroBoxes", "cerrada": False, "ladoPista": 0,
+                     "puntos": [{"x": r3(x), "z": r3(z), "tipo": "Muro"} for x, z in puntos_m]})
+
+    # --- escenografía ---------------------------------------------------------------
+    # Lo que se ve y no choca: edificio de boxes, tribunas, el pórtico de largada con sus luces,
+    # árboles y arbustos más allá de las barreras.
+    escenografia = []
+
+    def objeto(tipo, s, lateral, ancho_o, largo_o, alto):
+        """Un objeto a lo largo de la pista: ancho de través (x local), largo a lo largo (z local); su
+        frente mira a la pista (frente 1: la pista queda hacia +x local)."""
+        x, z = eje.punto(s, lateral)
+        escenografia.append({"tipo": tipo, "x": r3(x), "z": r3(z), "rumbo": r3(eje.rumbo(s)),
+                             "ancho": r3(ancho_o), "largo": r3(largo_o), "alto": r3(alto),
+                             "frente": 1 if lateral > 0 else -1})
+
+    def lateral_barrera(lado, s):
+        b = barreras[0 if lado > 0 else 1]
+        m = muestras[int(round((s % largo) / paso)) % n_m]
+        return max(((p["x"] - m["x"]) * m["nx"] + (p["z"] - m["z"]) * m["nz"]) * lado
+                   for p in b["puntos"] if (p["x"] - m["x"]) ** 2 + (p["z"] - m["z"]) ** 2 < 60.0 ** 2)
+
+    s_b0, s_b1 = S_PRIMER_BOX - 12, S_PRIMER_BOX + (CANT_BOXES - 1) * PASO_BOXES + 12
+    lat_e = lateral_barrera(lado_boxes, (s_b0 + s_b1) / 2) + 0.5 + FONDO_EDIFICIO / 2
+    objeto("EdificioBoxes", (s_b0 + s_b1) / 2, lado_boxes * lat_e, FONDO_EDIFICIO, s_b1 - s_b0, ALTO_EDIFICIO)
+    for k in range(3):
+        s = -140.0 + k * 70.0
+        lat_t = lateral_barrera(-lado_boxes, s) + 3.0 + FONDO_TRIBUNA / 2
+        objeto("Tribuna", s, -lado_boxes * lat_t, FONDO_TRIBUNA, 60.0, ALTO_TRIBUNA)
+    # Una tribuna más por fuera de la curva más lenta.
+    lenta = min(curvas, key=lambda c: c["radioMin"])
+    fuera = -lenta["signo"]
+    lat_t = lateral_barrera(fuera, lenta["pico"]) + 4.0 + FONDO_TRIBUNA / 2
+    objeto("Tribuna", lenta["pico"], fuera * lat_t, FONDO_TRIBUNA, 50.0, ALTO_TRIBUNA)
+    # Pórtico de largada delante de la pole: de la barrera de enfrente al muro de boxes.
+    s_portico = S_GRILLA + (CANT_GRILLA - 1) * PASO_GRILLA + DISTANCIA_PORTICO
+    lat_lejos = lateral_barrera(-lado_boxes, s_portico)
+    lat_muro = medio + (desplazamiento_carril(s_portico) - CARRIL_MEDIO - medio) / 2
+    centro = (lat_muro - lat_lejos) / 2 * lado_boxes
+    objeto("Portico", s_portico, centro, lat_muro + lat_lejos, 1.0, ALTO_PORTICO)
+    x_l, z_l = eje.punto(s_portico, 0.0)
+    luces = {"x": r3(x_l), "y": ALTO_PORTICO - 1.2, "z": r3(z_l), "rumbo": r3(eje.rumbo(s_portico) + 180.0),
+             "cabeceo": 0.0}
+    # Árboles y arbustos: una semilla fija por pista, nunca a menos de 6 m de una barrera.
+    semilla = zlib.crc32(clave.encode("utf-8"))
+
+    def azar():
+        nonlocal semilla
+        semilla = (semilla * 1103515245 + 12345) & 0x7FFFFFFF
+        return semilla / 0x7FFFFFFF
+
+    celdas = {}
+    for b in barreras:
+        for p in b["puntos"]:
+            celdas.setdefault((int(p["x"] // 50), int(p["z"] // 50)), []).append((p["x"], p["z"]))
+    for m in muestras:
+        i = int(round(m["s"] / paso))
+        celdas.setdefault((int(m["x"] // 50), int(m["z"] // 50)), []).append((m["x"], m["z"]))
+
+    def libre(x, z, radio):
+        cx, cz = int(x // 50), int(z // 50)
+        for dx in (-1, 0, 1):
+            for dz in (-1, 0, 1):
+                for px, pz in celdas.get((cx + dx, cz + dz), ()):
+                    if (px - x) ** 2 + (pz - z) ** 2 < radio * radio:
+                        return False
+        return True
+
+    for lado in (1, -1):
+        s = 0.0
+        while s < largo:
+            if lado == lado_boxes and en_rango(s, S_CARRIL_DESVIO[0] - 30, S_CARRIL_UNION[1] + 30):
+                s += 20.0
+                continue
+            lat_a = lateral_barrera(lado, s) + 6.0 + azar() * 35.0
+            x, z = eje.punto(s, lado * lat_a)
+            m = muestras[int(round((s % largo) / paso)) % n_m]
+            lejos = medio + max(m["escapeIzq"], m["escapeDer"]) + HUECO_BARRERA + 5.0
+            if libre(x, z, lejos):
+                alto = 5.0 + azar() * 7.0
+                tipo = "Arbol" if azar() < 0.7 else "Arbusto"
+                if tipo == "Arbusto":
+                    alto *= 0.3
+                escenografia.append({"tipo": tipo, "x": r3(x), "z": r3(z), "rumbo": r3(azar() * 360.0),
+                                     "ancho": r3(alto * 0.6), "largo": r3(alto * 0.6), "alto": r3(alto), "frente": 1})
+            s += 14.0 + azar() * 18.0
+
     grava_color, pasto_color = SUPERFICIES[traz["clima"]][1], SUPERFICIES[traz["clima"]][0]
     superficies = [
         {"nombre": "Asfalto", "grip": 1.0, "resistencia": 0.0, "saltos": 0.0, "particulas": False,
@@ -785,6 +974,9 @@ def generar(traz):
         "caminoBoxes": camino_boxes,
         "idEntradaBoxes": id_entrada,
         "volumenes": volumenes,
+        "barreras": barreras,
+        "escenografia": escenografia,
+        "luces": luces,
     }
     horquillas = [c for c in curvas if c["radioMin"] < RADIO_HORQUILLA and c["giro"] >= GIRO_HORQUILLA]
     chicanas = 0
@@ -800,6 +992,58 @@ def generar(traz):
 
 
 # --- controles ------------------------------------------------------------------
+class PoligonoCerrado:
+    """Prueba de punto adentro (rayo hacia +x) con los lados repartidos en franjas de z."""
+
+    def __init__(self, pts, franja=20.0):
+        self.franja = franja
+        self.lados = {}
+        n = len(pts)
+        for i in range(n):
+            a, b = pts[i - 1], pts[i]
+            for f in range(int(math.floor(min(a[1], b[1]) / franja)), int(math.floor(max(a[1], b[1]) / franja)) + 1):
+                self.lados.setdefault(f, []).append((a, b))
+
+    def contiene(self, x, z):
+        dentro = False
+        for a, b in self.lados.get(int(math.floor(z / self.franja)), ()):
+            if (a[1] > z) != (b[1] > z) and x < a[0] + (z - a[1]) * (b[0] - a[0]) / (b[1] - a[1]):
+                dentro = not dentro
+        return dentro
+
+
+def cruce_propio(pts, celda=30.0):
+    """Un punto donde la poligonal cerrada se cruza a sí misma, o None."""
+    n = len(pts)
+    grilla = {}
+    for i in range(n):
+        a, b = pts[i - 1], pts[i]
+        for cx in range(int(min(a[0], b[0]) // celda), int(max(a[0], b[0]) // celda) + 1):
+            for cz in range(int(min(a[1], b[1]) // celda), int(max(a[1], b[1]) // celda) + 1):
+                grilla.setdefault((cx, cz), []).append(i)
+
+    def corta(p, q, r, t):
+        d = (q[0] - p[0]) * (t[1] - r[1]) - (q[1] - p[1]) * (t[0] - r[0])
+        if abs(d) < 1e-12:
+            return None
+        u = ((r[0] - p[0]) * (t[1] - r[1]) - (r[1] - p[1]) * (t[0] - r[0])) / d
+        v = ((r[0] - p[0]) * (q[1] - p[1]) - (r[1] - p[1]) * (q[0] - p[0])) / d
+        if 0.0 < u < 1.0 and 0.0 < v < 1.0:
+            return (p[0] + (q[0] - p[0]) * u, p[1] + (q[1] - p[1]) * u)
+        return None
+
+    for lista in grilla.values():
+        for x in range(len(lista)):
+            for y in range(x + 1, len(lista)):
+                i, j = lista[x], lista[y]
+                if abs(i - j) <= 1 or abs(i - j) == n - 1:
+                    continue
+                c = corta(pts[i - 1], pts[i], pts[j - 1], pts[j])
+                if c:
+                    return c
+    return None
+
+
 def dentro_de_caja(v, x, z, holgura=0.0):
     """El punto (x, z) cae en la planta del volumen v (agrandada en holgura)."""
     rad = math.radians(v["rumbo"])
@@ -1027,6 +1271,53 @@ def controlar(desc):
     ultimo = cb[desc["idEntradaBoxes"] - 1]
     if not salida or adelante(salida, ultimo) < DISTANCIA_SALIDA:
         mal(f"la salida de boxes queda a menos de {DISTANCIA_SALIDA:.0f} m del último nodo de la salida")
+    # Barreras: cerradas alrededor del circuito, sin cruzarse, con toda la zona de carrera (asfalto,
+    # escapes, calle y playa de boxes) del mismo lado de cada una: adentro de una, afuera de la otra.
+    barreras = desc.get("barreras", [])
+    cerradas = [b for b in barreras if b.get("cerrada")]
+    if len(cerradas) != 2:
+        mal("el circuito no está cerrado por dos barreras")
+        return problemas
+    zona = []
+    for m in ms[::2]:
+        for lado, esc in ((1, m["escapeIzq"]), (-1, m["escapeDer"])):
+            d = lado * (medio + esc)
+            zona.append((m["x"] + m["nx"] * d, m["z"] + m["nz"] * d))
+    for c in desc["carril"]:
+        for d in (c["interior"], c["medioAncho"] + c["playa"]):
+            zona.append((c["x"] + c["nx"] * d, c["z"] + c["nz"] * d))
+    zona += [(b["x"], b["z"]) for b in desc["boxes"]]
+    afuera = 0
+    for b in cerradas:
+        pts_b = [(p["x"], p["z"]) for p in b["puntos"]]
+        if any(math.hypot(pts_b[i][0] - pts_b[i - 1][0], pts_b[i][1] - pts_b[i - 1][1]) > TRAMO_BARRERA_MAX + 1e-3
+               for i in range(len(pts_b))):
+            mal(f"la barrera {b['nombre']} tiene un tramo de más de {TRAMO_BARRERA_MAX:.0f} m")
+        cruce = cruce_propio(pts_b)
+        if cruce:
+            mal(f"la barrera {b['nombre']} se cruza a sí misma cerca de ({cruce[0]:.0f}, {cruce[1]:.0f})")
+        dentro = PoligonoCerrado(pts_b)
+        lados = [dentro.contiene(x, z) for x, z in zona]
+        if all(lados):
+            afuera += 1
+        elif any(lados):
+            x, z = zona[lados.index(not lados[0]) if lados[0] else lados.index(True)]
+            mal(f"la barrera {b['nombre']} deja parte de la zona de carrera del otro lado, cerca de ({x:.0f}, {z:.0f})")
+    if afuera != 1:
+        mal("las dos barreras no encierran la zona de carrera entre ellas")
+    muro = [b for b in barreras if b["nombre"] == "MuroBoxes"]
+    if not muro:
+        mal("falta el muro de boxes")
+    else:
+        for p in muro[0]["puntos"]:
+            for c in desc["carril"]:
+                if math.hypot(p["x"] - c["x"], p["z"] - c["z"]) < c["medioAncho"] + 0.5:
+                    mal("el muro de boxes pisa la calle de boxes")
+                    break
+            s_p = min(ms, key=lambda m: (m["x"] - p["x"]) ** 2 + (m["z"] - p["z"]) ** 2)
+            if math.hypot(p["x"] - s_p["x"], p["z"] - s_p["z"]) < medio + 1.0:
+                mal("el muro de boxes pisa la pista")
+                break
     return problemas
 
 
@@ -1088,7 +1379,7 @@ def dibujar(desc):
     ms = desc["muestras"]
     xs = [m["x"] for m in ms] + [c["x"] for c in desc["carril"]]
     zs = [m["z"] for m in ms] + [c["z"] for c in desc["carril"]]
-    margen = 60.0
+    margen = 90.0
     x0, x1, z0, z1 = min(xs) - margen, max(xs) + margen, min(zs) - margen, max(zs) + margen
     esc = 1400.0 / max(x1 - x0, z1 - z0)
     lz = Lienzo(int((x1 - x0) * esc) + 1, int((z1 - z0) * esc) + 1, (34, 60, 30))
@@ -1142,6 +1433,23 @@ def dibujar(desc):
             continue
         for k in range(4):
             lz.linea(esq[k], esq[(k + 1) % 4], color, 2)
+    for o in desc.get("escenografia", []):
+        if o["tipo"] in ("Arbol", "Arbusto"):
+            lz.disco(*a_px(o["x"], o["z"]), max(1.5, o["ancho"] * esc / 2), (20, 90, 20) if o["tipo"] == "Arbol" else (60, 110, 40))
+            continue
+        rad = math.radians(o["rumbo"])
+        f = (math.sin(rad), math.cos(rad))
+        r = (math.cos(rad), -math.sin(rad))
+        esq = [a_px(o["x"] + r[0] * sx * o["ancho"] / 2 + f[0] * sz * o["largo"] / 2,
+                    o["z"] + r[1] * sx * o["ancho"] / 2 + f[1] * sz * o["largo"] / 2)
+               for sx, sz in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+        lz.poligono(esq, {"EdificioBoxes": (150, 150, 160), "Tribuna": (70, 90, 150), "Portico": (240, 150, 0)}[o["tipo"]])
+    colores_b = {"Neumaticos": (20, 20, 20), "Guardarrail": (230, 230, 230), "Muro": (250, 250, 250)}
+    for b in desc.get("barreras", []):
+        pts = b["puntos"]
+        for i in range(len(pts) if b["cerrada"] else len(pts) - 1):
+            a, c = pts[i], pts[(i + 1) % len(pts)]
+            lz.linea(a_px(a["x"], a["z"]), a_px(c["x"], c["z"]), colores_b[a["tipo"]], 2)
     fl = desc["fastline"]
     for j in range(len(fl)):
         lz.linea(a_px(fl[j]["x"], fl[j]["z"]), a_px(fl[j - 1]["x"], fl[j - 1]["z"]), (40, 120, 255), 3)

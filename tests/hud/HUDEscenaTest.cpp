@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "AllocationCounter.h"
+#include "data/Claves.h"
+#include "hud/HUDFixture.h"
+#include "hud/ProximidadAlAuto.h"
+#include "platform/SceneManager.h"
+#include "platform/Transform.h"
+#include "race/JXDelta.h"
+#include "race/JXTiempos.h"
+
+namespace {
+
+class HUDEscenaTest : public HUDFixture {};
+
+TEST_F(HUDEscenaTest, SteadyFramesOfTheOverlayAllocateNothing) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesTipoCarrera.Guardar(0);
+  for (int i = 0; i < 6; ++i) {
+    GameObject* ia = GameObject::Create("IA");
+    ia->tag = "AutoIA";
+    ia->transform->SetPosition({2.0f * i, 0, -4.0f - 3.0f * i});
+  }
+  ArmarHUD();
+  controlador->MinimasRPM = 1000;
+  controlador->CorteRPM = 9000;
+  controlador->NaftaMaxima = 100.0f;
+  controlador->Nafta = 50.0f;
+  delta->activada = true;
+  tiempos->offTracks = true;
+  tiempos->mejorVuelta = 81.25f;
+  resultados->AutosPorPosicion.resize(12);
+  resultados->AutosPorPosicion[3].id = "Jugador";
+  Frames(60 * 10);  // lights out, every label written at its longest
+  AllocationCounter allocations;
+  for (int i = 0; i < 120; ++i) {
+    controlador->Velocidad = 100.0f + static_cast<float>(i);
+    controlador->RPM = 2000 + 50 * i;
+    controlador->CambioActual = 1 + i % 6;
+    delta->tiempoDelta = -1.0f + 0.017f * static_cast<float>(i);
+    tiempos->ultimaVuelta = 80.0f + 0.01f * static_cast<float>(i);
+    if (i % 40 == 0) hud->OfftracksReset();
+    Frames(1);
+  }
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_TRUE(autoObj->GetComponent<ProximidadAlAuto>()->flechitasHUD[0]->activeSelf());
+}
+
+TEST_F(HUDEscenaTest, TheRaceScenesPlayerCarCarriesTheOverlayWiredToItsComponents) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesTipoCarrera.Guardar(0);  // the final: race layout and lights
+  ASSERT_TRUE(SceneManager::LoadScene("Toay"));
+  Frames(2);
+  GameObject* jugador = GameObject::FindWithTag("AutoPlayer");
+  ASSERT_NE(jugador, nullptr);
+  auto* h = jugador->GetComponent<JXHUD>();
+  auto* s = jugador->GetComponent<JXSpotter>();
+  ASSERT_NE(h, nullptr);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(jugador->GetComponent<ProximidadAlAuto>(), nullptr);
+  EXPECT_NE(h->resultados, nullptr);
+  EXPECT_NE(h->managerPista, nullptr);
+  EXPECT_NE(h->managerSesion, nullptr);
+  EXPECT_NE(h->semaforo, nullptr);
+  EXPECT_EQ(h->delta, jugador->GetComponent<JXDelta>());
+  auto* t = jugador->transform->Find("Sensor")->gameObject->GetComponent<JXTiempos>();
+  EXPECT_EQ(h->tiempos, t);
+  EXPECT_EQ(s->tiempos, t);
+  EXPECT_EQ(t->spotter, s);
+  EXPECT_NE(h->anuncios, nullptr);
+  EXPECT_TRUE(h->HUDCarrera[0]->activeInHierarchy());
+  EXPECT_FALSE(h->HUDPractica[0]->activeInHierarchy());
+  EXPECT_TRUE(h->semaforoObj->activeInHierarchy());
+  EXPECT_EQ(h->txtVueltasRace->text, "0/" + std::to_string(Claves::OpcionesVueltas.Leer()) + " vueltas");
+  EXPECT_EQ(h->txtPosicionRace->text.rfind("Posición: ", 0), 0u);
+  EXPECT_EQ(jugador->GetComponent<ProximidadAlAuto>()->autosIA.size(),
+            GameObject::FindGameObjectsWithTag("AutoIA").size());
+}
+
+}  // namespace
+
+namespace {
+
+bool Encima(const Rect& a, const Rect& b) {
+  return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+bool Dentro(const Rect& a, const Rect& b) {
+  return a.x >= b.x && a.y >= b.y && a.max().x <= b.max().x && a.max().y <= b.max().y;
+}
+
+// Every control and read-out of the race screen fits the canvas and none
+// covers another, in both layouts and steering modes, from 4:3 to 21:9.
+TEST_F(HUDEscenaTest, TheOverlayFitsEveryLandscapeScreenWithoutOverlaps) {
+  ArmarHUD();
+  Frames(1);
+  // Shown now and then: check them as if they were up.
+  for (GameObject* o : {hud->txtOfftracks, hud->semaforoObj, spotter->objRadio}) o->SetActive(true);
+  const char* paneles[] = {"Instrumentos", "Tilteando", "Practica", "Carrera", "Delta", "Radio", "Offtracks", "Semaforo"};
+  struct Pantalla {
+    int w, h;
+  };
+  for (const Pantalla p : {Pantalla{1024, 768}, Pantalla{1280, 800}, Pantalla{1920, 1080}, Pantalla{2340, 1080},
+                           Pantalla{3440, 1440}}) {
+    UICanvas::SetScreenSize(p.w, p.h);
+    for (int esquema = 0; esquema < 2; ++esquema)
+      for (bool tilt : {false, true})
+        for (bool carrera : {false, true}) {
+          SCOPED_TRACE(testing::Message() << p.w << "x" << p.h << " esquema " << esquema << (tilt ? " tilt" : "")
+                                          << (carrera ? " carrera" : ""));
+          Claves::OpcionesControlesEsquema.Guardar(esquema);
+          hud->SetearEsquema();
+          tilt ? hud->TouchTilteando() : hud->TouchConBoton();
+          hud->HUDPractica[0]->SetActive(!carrera);
+          hud->HUDCarrera[0]->SetActive(carrera);
+          std::vector<std::pair<std::string, Rect>> cajas;
+          for (UIButton* b : canvasObj->GetComponentsInChildren<UIButton>())
+            cajas.emplace_back(b->gameObject->name, canvas->RectOf(b->gameObject));
+          for (UIImage* img : canvasObj->GetComponentsInChildren<UIImage>())
+            for (const char* n : paneles)
+              if (img->gameObject->name == n) cajas.emplace_back(n, canvas->RectOf(img->gameObject));
+          ASSERT_GE(cajas.size(), 12u);
+          for (std::size_t i = 0; i < cajas.size(); ++i) {
+            EXPECT_TRUE(Dentro(cajas[i].second, canvas->rect())) << cajas[i].first;
+            for (std::size_t j = i + 1; j < cajas.size(); ++j)
+              EXPECT_FALSE(Encima(cajas[i].second, cajas[j].second)) << cajas[i].first << " / " << cajas[j].first;
+          }
+        }
+  }
+  UICanvas::SetScreenSize(2560, 1440);
+}
+
+}  // namespace
