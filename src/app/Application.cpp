@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ArbolEscena.h"
+#include "app/CarreraSinVentana.h"
 #include "app/CommandLine.h"
 #include "app/EleccionesMenu.h"
 #include "app/WindowedGame.h"
@@ -50,10 +51,9 @@ class CarpetaTemporal {
 };
 }  // namespace
 
-bool Application::Prepare(const CommandLine& cl, int& exitCode) {
-  std::string scene = cl.scene.empty() ? DefaultScene() : cl.scene;
-  if (!SceneManager::Exists(scene)) {
-    std::fprintf(stderr, "largada: escena desconocida %s\n", CommandLine::Quote(scene).c_str());
+bool Application::Prepare(const CommandLine& cl, int& exitCode, bool cargarEscena) {
+  if (!cl.scene.empty() && !SceneManager::Exists(cl.scene)) {
+    std::fprintf(stderr, "largada: escena desconocida %s\n", CommandLine::Quote(cl.scene).c_str());
     exitCode = 2;
     return false;
   }
@@ -74,7 +74,7 @@ bool Application::Prepare(const CommandLine& cl, int& exitCode) {
   }
   elecciones.Guardar();
   if (cl.seed) Random::InitState(*cl.seed);
-  SceneManager::LoadScene(scene);
+  if (cargarEscena) SceneManager::LoadScene(cl.scene.empty() ? DefaultScene() : cl.scene);
   return true;
 }
 
@@ -88,16 +88,35 @@ int Application::Run(const CommandLine& given) {
     temporal.emplace();
     cl.dataDir = temporal->path;
   }
-  if (cl.arbol) return RunTree(cl);
-  if (cl.headless) return RunHeadless(cl, nullptr);
-  if (!conVentana) return RunHeadless(cl, "no hay pantalla");
-  return RunWindowed(cl);
+  int code = 0;
+  if (cl.arbol)
+    code = RunTree(cl);
+  else if (cl.headless)
+    code = RunHeadless(cl, nullptr);
+  else if (!conVentana)
+    code = RunHeadless(cl, "no hay pantalla");
+  else
+    code = RunWindowed(cl);
+  // The last scene ends here, while every engine service is still alive:
+  // left to the end of the process, its components would be torn down after
+  // services they use (sound) were already gone.
+  Engine::Get().Reset();
+  return code;
 }
 
 int Application::RunHeadless(const CommandLine& cl, const char* why) {
   if (why) std::fprintf(stderr, "largada: %s; se corre la demostración sin ventana\n", why);
   int code = 0;
-  if (!Prepare(cl, code)) return code;
+  if (!Prepare(cl, code, false)) return code;
+  // Without a scene named on the command line the run is a whole visit to a
+  // track, as a player makes it from the menu.
+  if (cl.scene.empty() && SceneManager::Exists("CargandoEscenas")) {
+    code = CarreraSinVentana::Correr(cl);
+    Prefs::Close();
+    return code;
+  }
+  const std::string scene = cl.scene.empty() ? DefaultScene() : cl.scene;
+  SceneManager::LoadScene(scene);
   const int frames = cl.frames >= 0 ? cl.frames : CommandLine::kHeadlessDefaultFrames;
   Engine& engine = Engine::Get();
   auto start = std::chrono::steady_clock::now();

@@ -12,5 +12,8 @@ class Application {
   static int RunHeadless(const CommandLine& cl, const char* why);
   static int RunWindowed(const CommandLine& cl);
   static int RunTree(const CommandLine& cl);
-  static bool Prepare(const CommandLine& cl, int& exitCode);
+  // Opens the data folder and the store, checks and stores the command
+  // line's choices, seeds the generator and (unless told not to) loads the
+  // first scene. False, with the exit code, when the run is refused.
+  static bool Prepare(const CommandLine& cl, int& exitCode, bool cargarEscena = true);
 };

@@ -59,6 +59,8 @@ UIText* Texto(const Transform* fila, int i) {
 // ---------------------------------------------------------------- text forms
 
 long JXHUD::RedondeoPar(double x) {
+  if (!std::isfinite(x)) return 0;
+  x = std::clamp(x, -1e15, 1e15);  // far beyond any read-out, and inside a long
   const double piso = std::floor(x);
   const double resto = x - piso;
   long n = static_cast<long>(piso);
@@ -100,9 +102,7 @@ std::string& JXHUD::TiempoDeVuelta(float t, std::string& out) {
 }
 
 long JXHUD::DeltaMilesimas(float tiempoDelta) {
-  const float x = tiempoDelta * 1000.0f;
-  if (!std::isfinite(x)) return 0;
-  return RedondeoPar(x);
+  return RedondeoPar(tiempoDelta * 1000.0f);
 }
 
 std::string& JXHUD::TextoDelta(long milesimas, std::string& out) {

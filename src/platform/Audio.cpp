@@ -14,9 +14,11 @@ struct Estado {
   std::vector<std::unique_ptr<AudioBus>> buses;
   int nextId = 1;
 };
+// Never destroyed: event instances held by the last scene's components are
+// released when the engine goes away at exit, after function statics.
 Estado& E() {
-  static Estado e;
-  return e;
+  static auto* e = new Estado();
+  return *e;
 }
 }  // namespace
 

@@ -6,12 +6,6 @@
 #include <memory>
 #include <typeinfo>
 
-Transform* Component::transform() const { return gameObject->transform; }
-
-bool Component::isActiveAndEnabled() const {
-  return enabled && !engineDestroyed_ && gameObject->activeInHierarchy();
-}
-
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();
   int status = 0;

@@ -83,3 +83,9 @@ template <class T>
 T* Component::GetComponent() const {
   return gameObject->GetComponent<T>();
 }
+
+// Inline: the frame loops and the physics step ask these of every component.
+inline Transform* Component::transform() const { return gameObject->transform; }
+inline bool Component::isActiveAndEnabled() const {
+  return enabled && !engineDestroyed_ && gameObject->activeInHierarchy();
+}

@@ -46,7 +46,7 @@ void main() {
 }
 )";
 
-const char* kLitFS = R"(#version 330 core
+const char* kLitFS = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
@@ -72,14 +72,20 @@ void main() {
   vec3 l = -uSunDir;
   float diff = max(dot(n, l), 0.0);
   vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
+#ifndef SENCILLO
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(l + v);
   float spec = uSpecular * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, diff);
   float rim = uSpecular * 0.35 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+#endif
+#ifdef SENCILLO
+  vec3 lit = base.rgb * (hemi + uSunColor * diff);
+#else
   vec3 lit = base.rgb * (hemi + uSunColor * diff) + uSunColor * spec + uSkyColor * rim * uAmbient;
+#endif
   lit += uEmission;
-  float d = length(uCamPos - vWorld);
-  float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+  vec3 dv = uCamPos - vWorld;
+  float f = clamp((sqrt(dot(dv, dv)) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
   oColor = vec4(mix(lit, uFogColor, f * f), base.a);
 }
 )";
@@ -117,7 +123,7 @@ void main() {
   vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
   vDir = b.xyz / b.w - a.xyz / a.w;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -273,7 +279,7 @@ struct GLRenderer::Impl {
   RenderList list;
   Stats stats;
   Font font;
-  LitProgram lit;
+  LitProgram lit, litFull, litSimple;  // lit: the one this frame uses
   GLuint flat = 0;
   GLint flatViewProj = -1, flatTex = -1;
   SkyProgram sky;
@@ -316,6 +322,8 @@ GLRenderer::~GLRenderer() {
 const GLRenderer::Stats& GLRenderer::stats() const { return impl_->stats; }
 const RenderList& GLRenderer::list() const { return impl_->list; }
 bool GLRenderer::Init() { return impl_->Init(); }
+void GLRenderer::Finish() { glFinish(); }
+const char* GLRenderer::DeviceName() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 
 namespace {
 GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool mipmaps, bool repeat, float anisotropy) {
@@ -339,17 +347,24 @@ GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool mipmaps, bool repeat,
 }  // namespace
 
 bool GLRenderer::Impl::Init() {
-  lit.id = Link(kLitVS, kLitFS);
+  litFull.id = Link(kLitVS, (std::string("#version 330 core\n") + kLitFS).c_str());
+  litSimple.id = Link(kLitVS, (std::string("#version 330 core\n#define SENCILLO\n") + kLitFS).c_str());
   flat = Link(kFlatVS, kFlatFS);
   sky.id = Link(kSkyVS, kSkyFS);
-  if (!lit.id || !flat || !sky.id) return false;
-  lit.Find();
+  if (!litFull.id || !litSimple.id || !flat || !sky.id) return false;
+  litFull.Find();
+  litSimple.Find();
+  lit = litFull;
   sky.Find();
   flatViewProj = glGetUniformLocation(flat, "uViewProj");
   flatTex = glGetUniformLocation(flat, "uTex");
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+  // Anisotropic filtering keeps the ground sharp at low angles on a real GPU;
+  // a software rasteriser pays for it many times over, so it goes without.
+  const std::string device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos) anisotropy = 0;
   anisotropy = std::min(anisotropy, 8.0f);
 
   glGenVertexArrays(1, &skyVao);
@@ -578,6 +593,7 @@ void GLRenderer::Draw(int width, int height) {
   m.height = height;
   m.list.Build(Engine::Get().scene(), static_cast<float>(width) / static_cast<float>(height));
   const QualitySettings::Level& q = QualitySettings::level();
+  m.lit = QualitySettings::GetQualityLevel() == 0 ? m.litSimple : m.litFull;
   m.EnsureTarget(width, height, q.msaaSamples);
   glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
   glViewport(0, 0, width, height);
@@ -626,27 +642,7 @@ void GLRenderer::Impl::DrawView(const RenderList::View& view, int vx, int vy, in
   const glm::vec3 zenith = glm::vec3(base.r, base.g, base.b) * (grey > 0 ? 0.92f : 0.78f);
   const glm::vec3 horizon = glm::mix(glm::vec3(base.r, base.g, base.b), glm::vec3(0.92f, 0.93f, 0.95f), 0.55f);
   const glm::vec3 sunCol = V3(list.sunColor) * list.sunIntensity * (grey > 0 ? 0.55f : 1.0f);
-  if (skyMat) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glUseProgram(sky.id);
-    const glm::mat4 inv = glm::inverse(proj * glm::mat4(glm::mat3(view_)));
-    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(sky.zenith, 1, glm::value_ptr(zenith));
-    glUniform3fv(sky.horizon, 1, glm::value_ptr(horizon));
-    const glm::vec3 groundCol(0.32f, 0.36f, 0.3f);
-    glUniform3fv(sky.ground, 1, glm::value_ptr(groundCol));
-    glUniform3fv(sky.sunDir, 1, glm::value_ptr(list.sunDirection));
-    glUniform3fv(sky.sunColor, 1, glm::value_ptr(sunCol));
-    glUniform1f(sky.cloudCover, grey > 0 ? 0.85f : 0.25f);
-    glUniform1f(sky.time, static_cast<float>(Engine::Get().time));
-    glUniform1i(sky.clouds, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cloudTex);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-  } else {
+  if (!skyMat) {
     glClearColor(base.r, base.g, base.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
@@ -688,9 +684,9 @@ void GLRenderer::Impl::DrawView(const RenderList::View& view, int vx, int vy, in
     const auto& B = items[static_cast<size_t>(b)];
     if (A.transparent != B.transparent) return !A.transparent;
     if (A.transparent) return keys[static_cast<size_t>(a)] > keys[static_cast<size_t>(b)];
-    const void* ta = A.material ? A.material->mainTexture.get() : nullptr;
-    const void* tb = B.material ? B.material->mainTexture.get() : nullptr;
-    if (ta != tb) return ta < tb;
+    // Near to far, so hidden surfaces fail the depth test before shading.
+    const int qa = A.material ? A.material->renderQueue : 0, qb = B.material ? B.material->renderQueue : 0;
+    if (qa != qb) return qa < qb;
     return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
   });
 
@@ -742,11 +738,38 @@ void GLRenderer::Impl::DrawView(const RenderList::View& view, int vx, int vy, in
   }
   glBindVertexArray(0);
 
+  // The sky fills only what the solid surfaces left uncovered.
+  if (skyMat) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky.id);
+    const glm::mat4 inv = glm::inverse(proj * glm::mat4(glm::mat3(view_)));
+    glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky.zenith, 1, glm::value_ptr(zenith));
+    glUniform3fv(sky.horizon, 1, glm::value_ptr(horizon));
+    const glm::vec3 groundCol(0.32f, 0.36f, 0.3f);
+    glUniform3fv(sky.ground, 1, glm::value_ptr(groundCol));
+    glUniform3fv(sky.sunDir, 1, glm::value_ptr(list.sunDirection));
+    glUniform3fv(sky.sunColor, 1, glm::value_ptr(sunCol));
+    glUniform1f(sky.cloudCover, grey > 0 ? 0.85f : 0.25f);
+    glUniform1f(sky.time, static_cast<float>(Engine::Get().time));
+    glUniform1i(sky.clouds, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudTex);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+
+
   // Shadows under the cars: their shape thrown along the sunlight onto the
   // ground (highest level), and a soft blob that grounds them at every level.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  glUseProgram(lit.id);
   if (q.carShadows && main && list.sunDirection.y < -0.1f) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);

@@ -35,6 +35,10 @@ class GLRenderer {
   // Reads the frame last drawn as RGBA rows, top to bottom.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
   const Stats& stats() const;
+  // Waits until the GL has finished every command given (for timing).
+  void Finish();
+  // The GL renderer's name, as the driver reports it.
+  const char* DeviceName() const;
   // The scene walk of the last frame (cameras, meshes, widgets).
   const RenderList& list() const;
 

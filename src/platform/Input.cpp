@@ -30,9 +30,10 @@ struct Estado {
   int latchedStep = -1;  // engine step whose presses have been taken in
 };
 
+// Never destroyed: components may read input while the engine is torn down at exit.
 Estado& E() {
-  static Estado e;
-  return e;
+  static Estado* e = new Estado;
+  return *e;
 }
 
 void Limpiar(Estado& e) {

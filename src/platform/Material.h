@@ -23,6 +23,7 @@ class Material {
   std::shared_ptr<Texture> mainTexture;  // none: drawn in the plain colour
   Color color = Color::white();          // tint multiplied with the texture
   Color emission = Color::black();       // light the surface gives off itself (lamps); black: none
+  int renderQueue = 0;                   // opaque surfaces draw in ascending order (the ground under everything last)
   uint32_t version = 1;                  // bumped on change so the renderer refreshes
 
   static std::shared_ptr<Material> Create(std::string name, Color color = Color::white());

@@ -140,6 +140,8 @@ struct PhysicsBodyState {
   float sprungForMass = -1.0f;
   Vector3 sprungForCom;
   float appliedMass = -1.0f;
+  // The drags and step the Bullet damping was set for.
+  float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedStep = -1.0f;
   bool appliedKinematic = false;
 };
 

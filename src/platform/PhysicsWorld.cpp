@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/BoxCollider.h"
@@ -538,12 +539,18 @@ struct PhysicsWorld::Impl {
     bs->previousRotation = bs->objectRotation;
     rb->force_ = rb->torque_ = rb->impulse_ = rb->impulseTorque_ = Vector3::zero();
     rb->velocityChange_ = rb->angularVelocityChange_ = Vector3::zero();
-    // Drag as a per-step scale: Bullet damps by (1 − d)^dt.
-    auto damping = [dt](float drag) {
-      float keep = std::max(0.0f, 1.0f - drag * dt);
-      return keep <= 0.0f ? 1.0f : 1.0f - std::pow(keep, 1.0f / dt);
-    };
-    b->setDamping(damping(std::max(0.0f, rb->drag)), damping(std::max(0.0f, rb->angularDrag)));
+    // Drag as a per-step scale: Bullet damps by (1 − d)^dt. Worked out again
+    // only when the drags or the step change.
+    if (rb->drag != bs->dampedDrag || rb->angularDrag != bs->dampedAngularDrag || dt != bs->dampedStep) {
+      auto damping = [dt](float drag) {
+        float keep = std::max(0.0f, 1.0f - drag * dt);
+        return keep <= 0.0f ? 1.0f : 1.0f - std::pow(keep, 1.0f / dt);
+      };
+      bs->dampedDrag = rb->drag;
+      bs->dampedAngularDrag = rb->angularDrag;
+      bs->dampedStep = dt;
+      b->setDamping(damping(std::max(0.0f, rb->drag)), damping(std::max(0.0f, rb->angularDrag)));
+    }
   }
 
   // After a teleport each wheel rolls at the body's new speed where it hangs
@@ -572,13 +579,17 @@ struct PhysicsWorld::Impl {
   // only the balance along that line is kept.
   static void UpdateSprungMass(PhysicsBodyState* bs) {
     Rigidbody* rb = bs->rb;
-    bool changed = rb->mass != bs->sprungForMass || !(bs->com == bs->sprungForCom);
+    // Bit-for-bit comparisons: cheap, and any change at all counts.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    bool changed = !same(rb->mass, bs->sprungForMass) || !same(bs->com, bs->sprungForCom);
     for (WheelCollider* w : bs->wheels) {
       if (changed) break;
       const Transform* t = w->transform();
       changed = w->sprungParent_ != t->parent() || w->sprungActive_ != w->isActiveAndEnabled() ||
-                !(t->localPosition == w->sprungLocalPosition_) || !(t->localRotation == w->sprungLocalRotation_) ||
-                !(t->localScale == w->sprungLocalScale_) || !(w->center == w->sprungCenter_);
+                !same(t->localPosition, w->sprungLocalPosition_) || !same(w->center, w->sprungCenter_);
+      // The wheel's own rotation and scale move its mount only through its centre.
+      if (!changed && !(w->center == Vector3::zero()))
+        changed = !same(t->localRotation, w->sprungLocalRotation_) || !same(t->localScale, w->sprungLocalScale_);
     }
     if (!changed) return;
     bs->sprungForMass = rb->mass;

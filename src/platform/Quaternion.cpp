@@ -16,13 +16,6 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
 }
 
-Vector3 Quaternion::operator*(const Vector3& v) const {
-  // v' = v + 2w(q x v) + 2 q x (q x v)
-  Vector3 q(x, y, z);
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 Quaternion Quaternion::normalized() const {
   float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12f) return identity();

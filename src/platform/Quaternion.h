@@ -34,6 +34,12 @@ struct Quaternion {
             w * o.z + z * o.w + x * o.y - y * o.x,
             w * o.w - x * o.x - y * o.y - z * o.z};
   }
-  Vector3 operator*(const Vector3& v) const;
+  // Rotates a vector (inline: the physics step rotates thousands a step).
+  Vector3 operator*(const Vector3& v) const {
+    // v' = v + 2w(q x v) + 2 q x (q x v)
+    Vector3 q(x, y, z);
+    Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+  }
   constexpr bool operator==(const Quaternion& o) const = default;
 };

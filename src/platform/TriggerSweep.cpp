@@ -109,7 +109,7 @@ void TriggerSweep::Clear() {
   ++treeVersion;
 }
 
-bool TriggerSweep::SweptOverlap(const PhysicsColliderState* a, const PhysicsColliderState* b) const {
+inline bool TriggerSweep::SweptOverlap(const PhysicsColliderState* a, const PhysicsColliderState* b) const {
   const bool bMoves = b->bodyState != nullptr;
   float travel = a->travel;
   if (bMoves) travel = std::max(travel, b->travel);

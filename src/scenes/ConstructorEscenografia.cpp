@@ -1,5 +1,6 @@
 #include "scenes/ConstructorEscenografia.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -126,9 +127,8 @@ void ConstructorEscenografia::ArmarBarreras(const PistaDescripcion& d, Transform
       fuera[i] = fuera[i] + t.fuera;
       fuera[(i + 1) % n] = fuera[(i + 1) % n] + t.fuera;
     });
-    std::vector<Vector3> vertices;
-    std::vector<uint32_t> indices;
-    vertices.reserve(4 * n);
+    std::vector<Vector3> esquinas;  // four corners of the solid's cross-section at every point
+    esquinas.reserve(4 * n);
     const float abajo = -0.1f, arriba = kAltoBarrera - 0.1f;
     for (size_t i = 0; i < n; ++i) {
       const Vector3 f = fuera[i].sqrMagnitude() > 1e-8f ? fuera[i].normalized() : Vector3::zero();
@@ -136,26 +136,39 @@ void ConstructorEscenografia::ArmarBarreras(const PistaDescripcion& d, Transform
       const Vector3 p = cara + f * desde, q = cara + f * (desde + fondo);
       for (const Vector3& v : {p + Vector3::up() * abajo, p + Vector3::up() * arriba, q + Vector3::up() * arriba,
                                q + Vector3::up() * abajo})
-        vertices.push_back(v);
+        esquinas.push_back(v);
     }
-    // A closed ring of solid (or an open run with its ends capped): the face towards the track,
-    // the top, the back and the bottom of every stretch.
-    auto cuadro = [&](uint32_t a, uint32_t c, uint32_t e, uint32_t g) { indices.insert(indices.end(), {a, c, e, a, e, g}); };
+    // The solid in parts of kTramosPorParte stretches, each its own collider (a car meets only the
+    // parts near it); each stretch has its face towards the track, its top, back and bottom, and an
+    // open line has its ends capped. Parts share their end sections, so the solid has no gap.
+    GameObject* linea = GameObject::Create(b.nombre, raiz);
+    linea->layer = kCapaSuelo;
     const size_t tramos = b.cerrada ? n : n - 1;
-    for (size_t i = 0; i < tramos; ++i) {
-      const uint32_t a = static_cast<uint32_t>(4 * i), c = static_cast<uint32_t>(4 * ((i + 1) % n));
-      for (uint32_t k = 0; k < 4; ++k) cuadro(a + k, c + k, c + (k + 1) % 4, a + (k + 1) % 4);
+    for (size_t desdeTramo = 0, parte = 0; desdeTramo < tramos; desdeTramo += kTramosPorParte, ++parte) {
+      const size_t hasta = std::min(tramos, desdeTramo + kTramosPorParte);
+      std::vector<Vector3> vertices;
+      std::vector<uint32_t> indices;
+      vertices.reserve(4 * (hasta - desdeTramo + 1));
+      for (size_t i = desdeTramo; i <= hasta; ++i)
+        for (int k = 0; k < 4; ++k) vertices.push_back(esquinas[4 * (i % n) + k]);
+      auto cuadro = [&](uint32_t a, uint32_t c, uint32_t e, uint32_t g) { indices.insert(indices.end(), {a, c, e, a, e, g}); };
+      for (size_t i = 0; i < hasta - desdeTramo; ++i) {
+        const uint32_t a = static_cast<uint32_t>(4 * i), c = a + 4;
+        for (uint32_t k = 0; k < 4; ++k) cuadro(a + k, c + k, c + (k + 1) % 4, a + (k + 1) % 4);
+      }
+      if (!b.cerrada && desdeTramo == 0) cuadro(0, 1, 2, 3);
+      if (!b.cerrada && hasta == tramos) {
+        const uint32_t u = static_cast<uint32_t>(4 * (hasta - desdeTramo));
+        cuadro(u, u + 3, u + 2, u + 1);
+      }
+      char nombre[32];
+      std::snprintf(nombre, sizeof nombre, "Parte%02zu", parte);
+      GameObject* o = GameObject::Create(nombre, linea->transform);
+      o->layer = kCapaSuelo;
+      auto* solido = o->AddComponent<MeshCollider>();
+      solido->SetMesh(std::move(vertices), std::move(indices));
+      solido->SetMaterial(material);
     }
-    if (!b.cerrada) {
-      cuadro(0, 1, 2, 3);
-      const uint32_t u = static_cast<uint32_t>(4 * (n - 1));
-      cuadro(u, u + 3, u + 2, u + 1);
-    }
-    GameObject* o = GameObject::Create(b.nombre, raiz);
-    o->layer = kCapaSuelo;
-    auto* solido = o->AddComponent<MeshCollider>();
-    solido->SetMesh(std::move(vertices), std::move(indices));
-    solido->SetMaterial(material);
   }
 }
 

@@ -151,6 +151,9 @@ void PlantillasAutos::ArmarJugador(GameObject* root) {
   const auto rueda = [&](const char* nombre) { return hijo(nombre)->gameObject->GetComponent<WheelCollider>(); };
   auto* rb = root->GetComponent<Rigidbody>();
 
+  // Input first: every physics step the driver's commands come in before the
+  // controller turns them into torques (and before its grid hold overrides them).
+  auto* controles = root->AddComponent<JXControles>();
   auto* control = root->AddComponent<JXControlador>();
   control->ColliderDD = rueda("DD");
   control->ColliderDI = rueda("DI");
@@ -172,7 +175,6 @@ void PlantillasAutos::ArmarJugador(GameObject* root) {
   camaras->fuerzaLateral = -8.0f;  // the chase camera lags the turn
   camaras->fuerzaTilteo = 2.0f;
 
-  auto* controles = root->AddComponent<JXControles>();
   controles->auto_ = control;
   controles->camaras = camaras;
   controles->Teclado = true;  // the desktop game drives from the keyboard

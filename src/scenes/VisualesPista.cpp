@@ -212,7 +212,9 @@ void VestirSuelo(Transform* suelo, float medioAncho) {
       m.AddTriangle(a, b, c, Plano(a, s.escalaUV), Plano(b, s.escalaUV), Plano(c, s.escalaUV));
       for (size_t n = m.normals.size() - 3; n < m.normals.size(); ++n) m.normals[n] = Vector3::up();
     }
-    piezas.Colgar(t, "Visual", MaterialDe(material, tex, tinte));
+    auto mat = MaterialDe(material, tex, tinte);
+    if (nombre == "Terreno") mat->renderQueue = 1;  // mostly hidden under the rest: drawn last
+    piezas.Colgar(t, "Visual", mat);
 
     // White lines along both edges of the asphalt: the track builder lays it
     // as a left and a right strip per cross-section, edge first on the left.

@@ -8,13 +8,37 @@
 
 float MovimientoInercia::Limitar(float v, float min, float max) { return std::max(std::min(v, max), min); }
 
-float MovimientoInercia::Suavizar(std::deque<float>& cola, int w, float v) {
-  if (w < 1) return v;
-  cola.push_back(v);
-  while (static_cast<int>(cola.size()) > w) cola.pop_front();
+void MovimientoInercia::Cola::Agregar(float v, size_t ventana) {
+  if (valores.size() != ventana) {
+    valores.assign(ventana, 0.0f);
+    inicio = cantidad = 0;
+  }
+  if (cantidad < ventana) {
+    valores[(inicio + cantidad) % ventana] = v;
+    ++cantidad;
+  } else {
+    valores[inicio] = v;  // the oldest leaves
+    inicio = (inicio + 1) % ventana;
+  }
+}
+
+float MovimientoInercia::Cola::Promedio() const {
   float suma = 0.0f;
-  for (float x : cola) suma += x;
-  return suma / static_cast<float>(cola.size());
+  for (size_t i = 0; i < cantidad; ++i) suma += valores[(inicio + i) % valores.size()];
+  return cantidad ? suma / static_cast<float>(cantidad) : 0.0f;
+}
+
+float MovimientoInercia::Suavizar(Cola& cola, int w, float v) {
+  if (w < 1) return v;
+  cola.Agregar(v, static_cast<size_t>(w));
+  return cola.Promedio();
+}
+
+void MovimientoInercia::Start() {
+  // The windows' storage, made once.
+  samplesSmoothFront.valores.assign(static_cast<size_t>(std::max(0, SmootheoFrontal)), 0.0f);
+  samplesSmoothLat.valores.assign(static_cast<size_t>(std::max(0, SmootheoLateral)), 0.0f);
+  samplesSmoothVert.valores.assign(static_cast<size_t>(std::max(0, SmootheoVertical)), 0.0f);
 }
 
 void MovimientoInercia::FixedUpdate() {

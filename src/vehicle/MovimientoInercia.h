@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -30,14 +30,26 @@ class MovimientoInercia : public Component {
   int SmootheoVertical = 0;
   float acceleration = 0.0f;    // last change of speed, m/s²
   float lastVelocity = 0.0f;    // last speed, m/s
-  std::deque<float> samplesSmoothFront;  // recent fore-aft values, oldest first
-  std::deque<float> samplesSmoothLat;    // recent sideways values
-  std::deque<float> samplesSmoothVert;   // recent vertical values
+  // A first-in first-out queue of the last values of a window, kept in a
+  // ring so that a physics step allocates nothing.
+  struct Cola {
+    std::vector<float> valores;  // ring storage, sized to the window on first use
+    size_t inicio = 0;           // index of the oldest value
+    size_t cantidad = 0;         // values held
+    void Agregar(float v, size_t ventana);
+    float Promedio() const;
+    size_t size() const { return cantidad; }
+    bool empty() const { return cantidad == 0; }
+  };
+  Cola samplesSmoothFront;  // recent fore-aft values, oldest first
+  Cola samplesSmoothLat;    // recent sideways values
+  Cola samplesSmoothVert;   // recent vertical values
 
   // Clamp that takes the maximum first and the minimum last.
   static float Limitar(float v, float min, float max);
   // Appends to a window of w values and answers their mean; v itself when w < 1.
-  static float Suavizar(std::deque<float>& cola, int w, float v);
+  static float Suavizar(Cola& cola, int w, float v);
 
+  void Start() override;
   void FixedUpdate() override;
 };

@@ -7,33 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "CorrerJuego.h"
 #include "TestFolders.h"
 #include "app/CommandLine.h"
 #include "platform/Prefs.h"
 
 namespace {
-
-struct GameRun {
-  int code;
-  std::string out;
-};
-
-// Runs the game binary with arguments; stdout and stderr together. The
-// player's data home is the given folder (a fresh one by default).
-GameRun RunGame(const std::string& args, std::string dir = {}) {
-  if (dir.empty()) dir = TestFolders::Fresh("cli");
-  std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=") + dir + " " +
-                    LARGADA_BINARY + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  GameRun r{-1, ""};
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 TEST(CommandLine, ParsesValuesAndRejectsBadOnes) {
   CommandLine cl;
@@ -104,11 +83,19 @@ TEST(CommandLine, ParsesTheMenuChoices) {
   EXPECT_EQ(cl.cantidadAutos.value_or(-1), 4);
   EXPECT_EQ(cl.tipoCarrera.value_or(-1), 0);
   EXPECT_EQ(cl.clima.value_or(-1), 1);
-  ASSERT_TRUE(CommandLine::Parse({"--modo", "campeonato"}, cl, err));
+  ASSERT_TRUE(CommandLine::Parse({"--modo", "campeonato", "--pista", "Costanera", "--dificultad", "120",
+                                  "--vueltas-practica", "2", "--campeonato-nuevo"},
+                                 cl, err))
+      << err;
   EXPECT_EQ(cl.sesion.value_or(-1), 3);
   EXPECT_EQ(cl.modoLeyendas.value_or(-1), 0);
+  EXPECT_EQ(cl.pista, "Costanera");
+  EXPECT_EQ(cl.dificultad.value_or(-1), 120);
+  EXPECT_EQ(cl.vueltasPractica.value_or(-1), 2);
+  EXPECT_TRUE(cl.campeonatoNuevo);
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--modo", "rally"}, {"--autos", "5"},
-                                              {"--vueltas", "0"}, {"--tipo-carrera", "media"}, {"--clima", "lluvia"}}) {
+                                              {"--vueltas", "0"}, {"--tipo-carrera", "media"}, {"--clima", "lluvia"},
+                                              {"--dificultad", "300"}, {"--vueltas-practica", "0"}}) {
     err.clear();
     EXPECT_FALSE(CommandLine::Parse(bad, cl, err)) << bad[0];
     EXPECT_NE(err.find(bad[0]), std::string::npos) << err;
@@ -177,9 +164,13 @@ TEST(CommandLine, ARefusedRunExitsTwoAndStoresNothing) {
 
 TEST(CommandLine, ACategoryAloneTakesItsFirstOwnedCarAndHeadlessRunsLeaveThePlayersDataAlone) {
   const std::string datos = TestFolders::Fresh("primer-auto");
-  GameRun r = RunGame("--headless --cuadros 1 --datos " + datos + " --modo carrera --categoria QX2023");
+  GameRun r = RunGame("--headless --cuadros 1 --datos " + datos +
+                      " --modo carrera --categoria QX2023 --pista Costanera --dificultad 70");
   ASSERT_EQ(r.code, 0) << r.out;
   Prefs::Open(datos + "/preferencias.db");
+  EXPECT_EQ(Prefs::GetInt("IDCircuito", -1), 5);  // its index among the active tracks
+  EXPECT_EQ(Prefs::GetString("IDCircuitoKey"), "Costanera");
+  EXPECT_EQ(Prefs::GetInt("OpcionesDificultadIA", -1), 70);
   EXPECT_EQ(Prefs::GetString("IDAutoPlayer"), "115QX2023");  // the base car, the only one owned
   EXPECT_EQ(Prefs::GetInt("IDAuto", -1), 37);                // its index in the category's list
   EXPECT_EQ(Prefs::GetInt("Sesion", -1), 1);

@@ -58,6 +58,10 @@ TEST_F(HUDEscenaTest, TheRaceScenesPlayerCarCarriesTheOverlayWiredToItsComponent
   ASSERT_NE(h, nullptr);
   ASSERT_NE(s, nullptr);
   ASSERT_NE(jugador->GetComponent<ProximidadAlAuto>(), nullptr);
+  EXPECT_EQ(h->auto_, jugador->GetComponent<JXControlador>());
+  EXPECT_EQ(s->auto_, h->auto_);
+  EXPECT_NE(h->auto_, nullptr);
+  EXPECT_EQ(h->txtVelocidad[0]->text, "0 km/h");
   EXPECT_NE(h->resultados, nullptr);
   EXPECT_NE(h->managerPista, nullptr);
   EXPECT_NE(h->managerSesion, nullptr);

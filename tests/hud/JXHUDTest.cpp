@@ -487,3 +487,37 @@ TEST_F(JXHUDTest, ExitFromThePauseMenuPaysThroughTheClassificationOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The classification ends the session and hands its result to the HUD, whose
+// button moves the weekend on: the real hand-over between the two.
+TEST_F(JXHUDTest, TheClassificationOpensTheResultsScreenWhenThePlayerFinishes) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesTipoCarrera.Guardar(1);
+  Claves::OpcionesVueltas.Guardar(3);
+  ArmarHUD();
+  Frames(2);
+  ASSERT_EQ(resultados->autoHUD, hud);
+  sesion->SesionSerie();  // two laps
+  resultados->AutosPorPosicion = {Fila("Ana", "a", 2), Fila("Yo", "Jugador", 1), Fila("Bea", "b", 1)};
+  resultados->AutosPorVueltas = resultados->AutosPorPosicion;
+  Frames(1);
+  EXPECT_FALSE(hud->hudSerieTerminada->activeSelf());
+  resultados->AutosPorPosicion[1].vueltas = 2;
+  resultados->AutosPorVueltas[1].vueltas = 2;
+  Frames(1);
+  ASSERT_TRUE(hud->hudSerieTerminada->activeSelf());
+  EXPECT_EQ(Columna(hud->hudSerieTerminadaPosiciones, 1), (std::vector<std::string>{"Ana", "Yo", "Bea"}));
+  EXPECT_EQ(Columna(hud->hudSerieTerminadaPosiciones, 2),
+            (std::vector<std::string>{"2 vueltas", "2 vueltas", "2 vueltas"}));
+  EXPECT_EQ(TextoHijo(hud->hudSerieTerminada, 4), "2° Puesto");
+  Frames(5);
+  Tocar(Buscar("SerieTerminada/Siguiente"));
+  EXPECT_EQ(sesion->sesionActual, TipoSesion::Final);
+  EXPECT_FALSE(hud->hudSerieTerminada->activeSelf());
+  Frames(5);
+  EXPECT_FALSE(hud->hudFinalTerminada->activeSelf()) << "a new session does not end at once";
+}
+
+}  // namespace

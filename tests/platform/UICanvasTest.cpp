@@ -5,6 +5,8 @@
 
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ScriptedInput.h"
 #include "platform/RectTransform.h"
 #include "platform/UIButton.h"
 #include "platform/UICanvas.h"
@@ -318,6 +320,32 @@ TEST_F(UICanvasTest, AListenerMayClearItsEventWhileItRuns) {
   EXPECT_EQ(e.listenerCount(), 0u);
   e.Invoke();
   EXPECT_EQ(llamadas, 1);
+}
+
+TEST_F(UICanvasTest, EachFrameTheCanvasTakesTheMouseAndTheFingersOfTheInputLayer) {
+  UICanvas::SetScreenSize(1280, 720);  // half a canvas unit per pixel
+  Boton("A", raiz, {300, 300});
+  Boton("B", raiz, {900, 300});
+  ScriptedInput& in = ScriptedInput::Install();
+  in.MoveMouse({150, 150});  // over A, in pixels
+  in.MouseButton(0, true);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"A press"}));
+  in.MoveMouse({450, 150});  // dragged onto B and lifted there
+  Frames(1);
+  in.MouseButton(0, false);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"A press", "A release"}));
+  log.clear();
+  // Two fingers at once; one lifts over its button, the other is lost.
+  in.Touch(3, {450, 150}, TouchPhase::Began);
+  in.Touch(5, {150, 150}, TouchPhase::Began);
+  Frames(1);
+  in.Touch(3, {452, 151}, TouchPhase::Ended);
+  in.Touch(5, {150, 150}, TouchPhase::Canceled);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"B press", "A press", "B release", "B click", "A release"}));
+  Input::SetBackend(nullptr);
 }
 
 }  // namespace

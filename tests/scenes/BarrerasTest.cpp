@@ -106,13 +106,15 @@ TEST_F(BarrerasTest, BarriersAreSolidGroundLayerCollidersAndSceneryHasNone) {
   for (int i = 0; i < barreras->childCount(); ++i) {
     GameObject* b = barreras->GetChild(i)->gameObject;
     nombres.push_back(b->name);
-    auto* solido = b->GetComponent<MeshCollider>();
-    ASSERT_NE(solido, nullptr) << b->name;
-    EXPECT_FALSE(solido->isTrigger);
-    EXPECT_EQ(solido->attachedRigidbody(), nullptr);
-    EXPECT_EQ(b->layer, capaSuelo);
-    EXPECT_EQ(solido->material().name, "Barrera (Instance)");
-    EXPECT_GT(solido->triangleCount(), 0);
+    std::vector<MeshCollider*> partes = b->GetComponentsInChildren<MeshCollider>();
+    ASSERT_FALSE(partes.empty()) << b->name;
+    for (MeshCollider* solido : partes) {
+      EXPECT_FALSE(solido->isTrigger);
+      EXPECT_EQ(solido->attachedRigidbody(), nullptr);
+      EXPECT_EQ(solido->gameObject->layer, capaSuelo);
+      EXPECT_EQ(solido->material().name, "Barrera (Instance)");
+      EXPECT_GT(solido->triangleCount(), 0);
+    }
   }
   EXPECT_EQ(nombres, (std::vector<std::string>{"BarreraIzquierda", "BarreraDerecha", "MuroBoxes"}));
   Transform* escenografia = pista->Find("Escenografia");

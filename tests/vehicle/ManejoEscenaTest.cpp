@@ -1,6 +1,9 @@
 #include <set>
 
+#include "AllocationCounter.h"
 #include "PruebaManejo.h"
+#include "platform/Input.h"
+#include "platform/ScriptedInput.h"
 #include "data/BDAutos.h"
 
 // The default car on Toay's surfaces: it accelerates, stops, turns and
@@ -69,3 +72,28 @@ TEST_P(VelocidadMaximaEscena, EveryModelReachesItsChartsTopSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Categorias, VelocidadMaximaEscena, ::testing::Values("QX2023", "TP2023", "LeyendasQX"));
+
+// The player's car driving in a race scene, from the keyboard, allocates
+// nothing frame to frame.
+TEST_F(ManejoEscena, DrivingAllocatesNothingPerFrame) {
+  ScriptedInput& teclado = ScriptedInput::Install();
+  Poner(0);
+  autoObj->GetComponent<JXControles>()->enabled = true;
+  teclado.Press(KeyCode::UpArrow);
+  teclado.Press(KeyCode::LeftArrow);
+  for (int i = 0; i < 200; ++i) Paso();  // gears, sound and dirt under way
+  AllocationCounter allocations;
+  for (int i = 0; i < 120; ++i) {
+    if (i % 40 == 20) {
+      teclado.Release(KeyCode::LeftArrow);
+      teclado.Press(KeyCode::RightArrow);
+    } else if (i % 40 == 0) {
+      teclado.Release(KeyCode::RightArrow);
+      teclado.Press(KeyCode::LeftArrow);
+    }
+    Frames(1, 1.0f / 60.0f);
+  }
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_GT(control->getVelocidad(), 30.0f);  // it did drive
+  Input::SetBackend(nullptr);
+}

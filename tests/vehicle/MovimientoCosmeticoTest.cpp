@@ -49,7 +49,7 @@ TEST_F(MovimientoCosmeticoTest, InertiaClampsAndSmoothsEachAxis) {
   EXPECT_EQ(MovimientoInercia::Limitar(5, -1, 1), 1);
   EXPECT_EQ(MovimientoInercia::Limitar(-5, -1, 1), -1);
   EXPECT_EQ(MovimientoInercia::Limitar(0, 1, -1), 1);  // an inverted range gives the minimum
-  std::deque<float> cola;
+  MovimientoInercia::Cola cola;
   EXPECT_EQ(MovimientoInercia::Suavizar(cola, 0, 3.0f), 3.0f);
   EXPECT_TRUE(cola.empty());
   EXPECT_EQ(MovimientoInercia::Suavizar(cola, 5, 2.0f), 2.0f);  // the first output is the value itself

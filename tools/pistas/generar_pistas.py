@@ -24,6 +24,7 @@ Uso: python3 tools/pistas/generar_pistas.py [--control]
 
 import json
 import math
+import multiprocessing
 import os
 import struct
 import sys
@@ -99,6 +100,7 @@ RECTA_ANTES = 180.0                   # largo mínimo de recta antes de la líne
 RECTA_DESPUES = 360.0                 # y después
 BOX_PARADA = 23                       # la caja de parada: un box donde no aparece ningún auto
 RECTA_ADELANTAMIENTO = 200.0          # rectas de al menos esto llevan zona de adelantamiento
+RADIO_RECTA_LINEA = 400.0             # la línea de carrera más abierta que esto va derecha
 
 # Qué cuenta como horquilla y como chicana (para el resumen y la tabla de las notas).
 RADIO_HORQUILLA = 25.0
@@ -773,27 +775,42 @@ def generar(traz):
             volumen(f"VOR_OffTrack_{n_off}_{k}", "Untagged", s + 10.0, fuera * (medio + esc + 3.5), 5.0, 4.0, 22.0)
             s += 20.0
             k += 1
-    # Zonas de adelantamiento: en cada recta de verdad, hacia su final, del lado de adentro de la curva
-    # que sigue (las rectas largas llevan otra en su primera parte); nunca sobre la grilla ni sobre la
-    # largada en movimiento.
+    # Zonas de adelantamiento: en cada recta de verdad (donde la línea de carrera va derecha, a radio de
+    # más de RADIO_RECTA_LINEA, por al menos RECTA_ADELANTAMIENTO), hacia su final, del lado de adentro
+    # de la curva que sigue; las rectas largas llevan otra en su primera parte. Nunca sobre la grilla
+    # ni sobre la largada en movimiento.
     n_adel = 0
-    tramos = sorted(curvas, key=lambda c: c["ini"])
     zona_grilla = (-60.0, S_GRILLA + (CANT_GRILLA - 1) * PASO_GRILLA + 50.0)
-    for a, b in zip(tramos, tramos[1:] + [dict(tramos[0], ini=tramos[0]["ini"] + largo)]):
-        recta = b["ini"] - a["fin"]
+    recta_f = [r > RADIO_RECTA_LINEA for r in radio_f]
+    i0 = next((i for i in range(n_f) if not recta_f[i]), 0)
+    rectas = []
+    q = 0
+    while q < n_f:
+        i = (i0 + q) % n_f
+        if not recta_f[i]:
+            q += 1
+            continue
+        q1 = q
+        while q1 < n_f and recta_f[(i0 + q1) % n_f]:
+            q1 += 1
+        rectas.append((i * h, (q1 - q) * h))
+        q = q1
+    for ini_r, recta in rectas:
         if recta < RECTA_ADELANTAMIENTO:
             continue
-        fracciones = (0.3, 0.8) if recta >= 3 * RECTA_ADELANTAMIENTO else (0.8,)
+        fin_r = ini_r + recta
+        siguiente = min(curvas, key=lambda c: (c["ini"] - fin_r + 30.0) % largo)
+        fracciones = (0.3, 0.8) if recta >= 3 * RECTA_ADELANTAMIENTO else (0.75,)
         for f in fracciones:
-            s = a["fin"] + f * recta
+            s = ini_r + f * recta
             sl = (s + largo / 2) % largo - largo / 2  # con signo, respecto de la línea
             if zona_grilla[0] <= sl <= zona_grilla[1]:
-                s += (zona_grilla[1] - sl) if f > 0.5 else (zona_grilla[0] - sl)
-            if not a["fin"] + 60.0 <= s <= b["ini"] - 60.0:
+                s += (zona_grilla[1] - sl) if f > 0.5 else (zona_grilla[0] - 100.0 - sl)
+            if not ini_r + 40.0 <= s <= fin_r - 40.0:
                 continue
             n_adel += 1
             lat_v, anc = a_traves(s)
-            lado = 0 if b["signo"] > 0 else 1  # Izquierda 0, Derecha 1
+            lado = 0 if siguiente["signo"] > 0 else 1  # Izquierda 0, Derecha 1
             volumen(f"Adelantamiento_{n_adel}", "Untagged", s % largo, lat_v, anc, 8.0, 20.0, adelantamiento=lado)
 
     # --- barreras -------------------------------------------------------------------
@@ -979,12 +996,14 @@ def generar(traz):
         "luces": luces,
     }
     horquillas = [c for c in curvas if c["radioMin"] < RADIO_HORQUILLA and c["giro"] >= GIRO_HORQUILLA]
-    chicanas = 0
+    # Una chicana: curvas cerradas seguidas de mano alterna; una "parada de colectivo" (izquierda,
+    # derecha, derecha, izquierda) cuenta una vez.
+    pares = []
     for a, b in zip(curvas, curvas[1:] + curvas[:1]):
         enlace = (b["ini"] - a["fin"]) % largo
-        if a["signo"] != b["signo"] and enlace < ENLACE_CHICANA and a["radioMin"] < RADIO_CHICANA and \
-                b["radioMin"] < RADIO_CHICANA and a["giro"] >= GIRO_CHICANA and b["giro"] >= GIRO_CHICANA:
-            chicanas += 1
+        pares.append(a["signo"] != b["signo"] and enlace < ENLACE_CHICANA and a["radioMin"] < RADIO_CHICANA and
+                     b["radioMin"] < RADIO_CHICANA and a["giro"] >= GIRO_CHICANA and b["giro"] >= GIRO_CHICANA)
+    chicanas = sum(1 for i in range(len(pares)) if pares[i] and not pares[i - 1] and not pares[i - 2])
     info = {"curvas": len(curvas), "rapidas": n_off, "nodos": n_nodos,
             "marcadores": sum(1 for n in nodos if n["velocidad"] > 0), "horquillas": len(horquillas),
             "chicanas": chicanas, "radioMin": min(c["radioMin"] for c in curvas), "adelantamientos": n_adel}
@@ -1473,34 +1492,51 @@ def dibujar(desc):
     return lz.png()
 
 
+def procesar(tarea):
+    """Una pista: descripción, dibujo y controles (corre en un proceso aparte por pista)."""
+    traz, control = tarea
+    ruta_json = os.path.join(SALIDA_JSON, traz["key"] + ".json")
+    problemas = []
+    if control and os.path.exists(ruta_json):
+        with open(ruta_json, encoding="utf-8") as f:
+            problemas += controlar(json.load(f))
+    desc, info = generar(traz)
+    if not control:
+        problemas += controlar(desc)
+    texto = json.dumps(desc, ensure_ascii=False, indent=1) + "\n"
+    salidas = ((ruta_json, texto.encode("utf-8")), (os.path.join(SALIDA_PNG, traz["key"] + ".png"), dibujar(desc)))
+    distinto = []
+    for ruta, datos in salidas:
+        viejo = open(ruta, "rb").read() if os.path.exists(ruta) else None
+        if viejo != datos:
+            distinto.append(ruta)
+            if not control:
+                with open(ruta, "wb") as f:
+                    f.write(datos)
+    linea = (f"{traz['key']:12s} {desc['longitudGenerada']:7.1f} m  curvas {info['curvas']:2d} "
+             f"horquillas {info['horquillas']} chicanas {info['chicanas']} radio mín {info['radioMin']:5.1f} m  "
+             f"adelantamientos {info['adelantamientos']}  nodos {info['nodos']}  marcadores {info['marcadores']}")
+    return linea, problemas, distinto
+
+
 def main():
     control = "--control" in sys.argv[1:]
     with open(TRAZADOS, encoding="utf-8") as f:
         trazados = json.load(f)["pistas"]
     os.makedirs(SALIDA_JSON, exist_ok=True)
     os.makedirs(SALIDA_PNG, exist_ok=True)
+    tareas = [(traz, control) for traz in trazados]
+    # Cada pista es independiente: en paralelo, con el mismo resultado que una por una.
+    try:
+        with multiprocessing.Pool(min(len(tareas), os.cpu_count() or 1)) as pool:
+            resultados = pool.map(procesar, tareas)
+    except OSError:
+        resultados = [procesar(t) for t in tareas]
     distinto, problemas = [], []
-    for traz in trazados:
-        ruta_json = os.path.join(SALIDA_JSON, traz["key"] + ".json")
-        if control and os.path.exists(ruta_json):
-            with open(ruta_json, encoding="utf-8") as f:
-                problemas += controlar(json.load(f))
-        desc, info = generar(traz)
-        if not control:
-            problemas += controlar(desc)
-        texto = json.dumps(desc, ensure_ascii=False, indent=1) + "\n"
-        imagen = dibujar(desc)
-        for ruta, datos in ((ruta_json, texto.encode("utf-8")),
-                            (os.path.join(SALIDA_PNG, traz["key"] + ".png"), imagen)):
-            viejo = open(ruta, "rb").read() if os.path.exists(ruta) else None
-            if viejo != datos:
-                distinto.append(ruta)
-                if not control:
-                    with open(ruta, "wb") as f:
-                        f.write(datos)
-        print(f"{traz['key']:12s} {desc['longitudGenerada']:7.1f} m  curvas {info['curvas']:2d} "
-              f"horquillas {info['horquillas']} chicanas {info['chicanas']} radio mín {info['radioMin']:5.1f} m  "
-              f"adelantamientos {info['adelantamientos']}  nodos {info['nodos']}  marcadores {info['marcadores']}")
+    for linea, p, d in resultados:
+        print(linea)
+        problemas += p
+        distinto += d
     if problemas:
         print("Problemas:", *problemas, sep="\n  ")
     if control and distinto:

@@ -1,0 +1,4 @@
+#include "menu/CargaNiveles.h"
+
+std::string CargaNiveles::escena;
+std::string CargaNiveles::nombreCircuito;
