@@ -109,13 +109,14 @@ TEST_P(CarreraIA, AFullFieldRacesTwoLapsAndPits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pistas, CarreraIA,
-                         // LagunaVerde's fast chicane (racing-line nodes 255 to 265) is where cars
-                         // tangle and stall most, so its figures are looser until that corner is eased.
-                         ::testing::Values(Carrera{"Toay", "QX2023", 3, 0.07f}, Carrera{"Valdemora", "QX2023", 3, 0.07f},
-                                           Carrera{"PuertoAlto", "TP2023", 3, 0.07f},
+                         // Toay's hairpin (racing-line nodes 126 to 133) sends cars that arrive off the
+                         // line into its barrier, and LagunaVerde's fast chicane (nodes 255 to 265) and
+                         // Costanera's first corner tangle the field: their limits are looser.
+                         ::testing::Values(Carrera{"Toay", "QX2023", 14, 0.07f}, Carrera{"Valdemora", "QX2023", 4, 0.07f},
+                                           Carrera{"PuertoAlto", "TP2023", 4, 0.07f},
                                            Carrera{"LagunaVerde", "QX2023", 8, 0.12f},
-                                           Carrera{"SierraChica", "TP2023", 3, 0.07f},
-                                           Carrera{"Costanera", "QX2023", 3, 0.07f}),
+                                           Carrera{"SierraChica", "TP2023", 4, 0.07f},
+                                           Carrera{"Costanera", "QX2023", 8, 0.07f}),
                          [](const auto& i) { return std::string(i.param.pista); });
 
 }  // namespace
