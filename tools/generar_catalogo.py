@@ -359,7 +359,8 @@ def definicion(prefab, ia):
         altura_com = MONOPLAZA_ALTURA_COM
     batalla = forma["ejeD"] - forma["ejeT"]
     com_z = forma["ejeT"] + reparto_peso * batalla
-    lat_d, lat_t = lateral, lateral - 0.05
+    # A rear-driven car is lively at the limit, a front-driven one stable.
+    lat_d, lat_t = lateral, lateral + (0.05 if delantera else -0.05)
     fr_d, fr_t = frontal, frontal + 0.06
     R = redondear
 
