@@ -13,6 +13,7 @@
 #include "app/EleccionesMenu.h"
 #include "app/WindowedGame.h"
 #include "data/Claves.h"
+#include "menu/CargaNiveles.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
@@ -145,6 +146,17 @@ int Application::RunTree(const CommandLine& cl) {
 
 int Application::RunWindowed(const CommandLine& cl) {
   return WindowedGame::Run(
-      cl, [&cl](int& code) { return Prepare(cl, code); },
+      cl,
+      [&cl](int& code) {
+        // A track named without a scene opens that race as the menu would: through the loading scene.
+        const bool directa = cl.scene.empty() && !cl.pista.empty() && SceneManager::Exists("CargandoEscenas");
+        if (!Prepare(cl, code, !directa)) return false;
+        if (directa) {
+          CargaNiveles::SetearEscena(cl.pista);
+          CargaNiveles::SetearCircuito(cl.pista);
+          SceneManager::LoadScene("CargandoEscenas");
+        }
+        return true;
+      },
       [&cl] { return RunHeadless(cl, "no se pudo abrir la ventana"); });
 }

@@ -135,6 +135,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       out.vueltasPractica = static_cast<int>(n);
     } else if (a == "--campeonato-nuevo") {
       out.campeonatoNuevo = true;
+    } else if (a == "--bot") {
+      out.bot = true;
     } else if (a == "--arbol") {
       out.arbol = true;
     } else if (a == "--captura") {
@@ -177,6 +179,7 @@ std::string CommandLine::HelpText() {
          "  --pista CLAVE       circuito elegido (su clave, p. ej. Toay)\n"
          "  --vueltas-practica N  vueltas que da el piloto automático en práctica y contrarreloj (4)\n"
          "  --campeonato-nuevo  arma un campeonato nuevo antes de correr\n"
+         "  --bot               con ventana, el piloto automático maneja el auto del jugador\n"
          "                      (estas elecciones se guardan en las preferencias antes de cargar la escena;\n"
          "                      sin ventana y sin --datos se usa una carpeta temporal nueva)\n"
          "  --version           muestra la versión\n"

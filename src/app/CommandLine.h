@@ -31,6 +31,7 @@ class CommandLine {
   std::optional<int> dificultad;      // --dificultad N: AI difficulty in percent
   std::optional<int> vueltasPractica;  // --vueltas-practica N: laps the bot runs in practice modes before leaving
   bool campeonatoNuevo = false;       // --campeonato-nuevo: draws up a new championship first
+  bool bot = false;                   // --bot: in a window, the bot drives the player's car
 
   static constexpr int kHeadlessDefaultFrames = 600;
   static constexpr size_t kMaxQuoted = 100;  // characters of an argument an error message quotes

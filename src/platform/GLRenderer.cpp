@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
+#include "platform/ParticleSystem.h"
 #include "platform/QualitySettings.h"
 #include "platform/RenderList.h"
 #include "platform/Texture.h"
@@ -70,12 +71,15 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 l = -uSunDir;
-  float diff = max(dot(n, l), 0.0);
+  // Wrapped light: faces turned a little away from the sun still get some,
+  // so the cars keep their form on the shaded side.
+  float ndl = dot(n, l);
+  float diff = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
   vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * uAmbient;
 #ifndef SENCILLO
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(l + v);
-  float spec = uSpecular * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, diff);
+  float spec = uSpecular * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, ndl);
   float rim = uSpecular * 0.35 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
 #endif
 #ifdef SENCILLO
@@ -271,6 +275,58 @@ float TileNoise(int x, int y, int period, uint32_t seed) {
   };
   (void)h;
   return h(x, y);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Calls f(run, colour) for each stretch of a line between markup tags (when
+// rich is on; otherwise once for the whole line). Understands
+// <color=#rrggbb[aa]> and </color>; other tags (<b>, <i>, <size=..>) are
+// dropped. Returns the colour in force at the end of the line.
+template <class F>
+Color ForEachRun(std::string_view line, bool rich, Color base, F&& f) {
+  if (!rich) {
+    f(line, base);
+    return base;
+  }
+  Color stack[8];
+  int depth = 0;
+  Color current = base;
+  size_t i = 0, runStart = 0;
+  while (i < line.size()) {
+    if (line[i] != '<') {
+      ++i;
+      continue;
+    }
+    const size_t close = line.find('>', i);
+    if (close == std::string_view::npos) break;
+    if (i > runStart) f(line.substr(runStart, i - runStart), current);
+    const std::string_view tag = line.substr(i + 1, close - i - 1);
+    if (tag.rfind("color=#", 0) == 0 && (tag.size() == 13 || tag.size() == 15)) {
+      float ch[4] = {0, 0, 0, 1};
+      bool ok = true;
+      const size_t n = (tag.size() - 7) / 2;
+      for (size_t k = 0; k < n; ++k) {
+        const int hi = HexDigit(tag[7 + 2 * k]), lo = HexDigit(tag[8 + 2 * k]);
+        if (hi < 0 || lo < 0) ok = false;
+        ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+      }
+      if (ok && depth < 8) {
+        stack[depth++] = current;
+        current = Color(ch[0], ch[1], ch[2], ch[3] * base.a);
+      }
+    } else if (tag == "/color" && depth > 0) {
+      current = stack[--depth];
+    }
+    i = runStart = close + 1;
+  }
+  if (runStart < line.size()) f(line.substr(runStart), current);
+  return current;
 }
 
 }  // namespace
@@ -813,6 +869,25 @@ void GLRenderer::Impl::DrawView(const RenderList::View& view, int vx, int vy, in
   FlushFlat(blobTex, vp);
   glDisable(GL_POLYGON_OFFSET_FILL);
 
+  // Particles (dirt thrown by the wheels): soft puffs facing the camera that
+  // grow and fade over their life.
+  if (q.particles) {
+    const glm::vec3 right(view.world[0]), up(view.world[1]);
+    for (const ParticleSystem* ps : list.particles) {
+      const float life = std::max(ps->startLifetime, 1e-3f);
+      for (const auto& p : ps->particles()) {
+        const glm::vec3 c(p.position.x, p.position.y, p.position.z);
+        if (glm::length(c - view.position) > q.drawDistance * 0.5f) continue;
+        const float t = std::clamp(p.age / life, 0.0f, 1.0f);
+        const float h = p.size * (0.6f + 0.9f * t) * 0.5f;
+        const glm::vec3 rx = right * h, uy = up * h;
+        PushQuad(c - rx - uy, c + rx - uy, c + rx + uy, c - rx + uy, 0, 0, 1, 1,
+                 Color(p.color.r, p.color.g, p.color.b, p.color.a * (1.0f - t) * 0.8f));
+      }
+    }
+    FlushFlat(particleTex, vp);
+  }
+
   // See-through surfaces (glass), far to near.
   glUseProgram(lit.id);
   glEnable(GL_CULL_FACE);
@@ -854,8 +929,11 @@ void GLRenderer::Impl::DrawUI() {
       current = tex;
     }
   };
+  const float pxPerUnit = static_cast<float>(height) / RenderList::kCanvasHeight;
   for (const auto& item : list.ui) {
     const Rect& r = item.rect;
+    const size_t first = flatVerts.size();
+    bool clipped = false;
     switch (item.kind) {
       case RenderList::UIKind::Image: {
         const auto* img = static_cast<const UIImage*>(item.widget);
@@ -863,10 +941,17 @@ void GLRenderer::Impl::DrawUI() {
         use(TextureId(img->sprite.get()));
         const float f = img->VisibleFraction();
         if (f <= 0.0f) break;
+        const bool fromEnd = img->fillFromEnd;
         if (img->type != UIImage::Type::Filled || img->fillMethod == UIImage::FillMethod::Horizontal) {
-          PushQuad2D(r.x, r.y, r.x + r.width * f, r.y + r.height, 0, 0, f, 1, img->color);
+          if (fromEnd)
+            PushQuad2D(r.x + r.width * (1 - f), r.y, r.x + r.width, r.y + r.height, 1 - f, 0, 1, 1, img->color);
+          else
+            PushQuad2D(r.x, r.y, r.x + r.width * f, r.y + r.height, 0, 0, f, 1, img->color);
         } else if (img->fillMethod == UIImage::FillMethod::Vertical) {
-          PushQuad2D(r.x, r.y, r.x + r.width, r.y + r.height * f, 0, 1 - f, 1, 1, img->color);
+          if (fromEnd)
+            PushQuad2D(r.x, r.y + r.height * (1 - f), r.x + r.width, r.y + r.height, 0, 0, 1, f, img->color);
+          else
+            PushQuad2D(r.x, r.y, r.x + r.width, r.y + r.height * f, 0, 1 - f, 1, 1, img->color);
         } else {
           // Radial: a fan from the top, clockwise unless asked otherwise.
           const int segments = std::max(1, static_cast<int>(std::ceil(f * 48)));
@@ -893,6 +978,15 @@ void GLRenderer::Impl::DrawUI() {
         const auto* txt = static_cast<const UIText*>(item.widget);
         if (txt->text.empty() || !font.loaded() || txt->color.a <= 0.0f) break;
         use(fontTex);
+        if (txt->overflow == UIText::Overflow::Clip) {
+          // Only this label is cut: what was batched before it is drawn first.
+          FlushFlat(current, vp);
+          glEnable(GL_SCISSOR_TEST);
+          glScissor(static_cast<GLint>(std::floor(r.x * pxPerUnit)), static_cast<GLint>(std::floor(r.y * pxPerUnit)),
+                    static_cast<GLsizei>(std::ceil(r.width * pxPerUnit)) + 1,
+                    static_cast<GLsizei>(std::ceil(r.height * pxPerUnit)) + 1);
+          clipped = true;
+        }
         const float size = txt->fontSize;
         // Lines split at '\n', the block centred on the rect's height.
         int lines = 1;
@@ -901,27 +995,47 @@ void GLRenderer::Impl::DrawUI() {
         const float capCentre = (font.Ascent(size) + font.Descent(size)) * 0.5f;
         float baseline = r.y + r.height * 0.5f + lineH * (lines - 1) * 0.5f - capCentre;
         const std::string_view all(txt->text);
+        Color colour = txt->color;
         size_t start = 0;
         while (start <= all.size()) {
           size_t end = all.find('\n', start);
           if (end == std::string_view::npos) end = all.size();
           const std::string_view line = all.substr(start, end - start);
-          const float w = font.Measure(line, size);
+          // With markup on, tags are not drawn; <color=#rrggbb[aa]> tints what follows until </color>.
+          float w = 0.0f;
+          ForEachRun(line, txt->richText, txt->color, [&](std::string_view run, const Color&) { w += font.Measure(run, size); });
           float x = r.x;
           if (txt->alignment == UIText::Alignment::Center) x = r.x + (r.width - w) * 0.5f;
           if (txt->alignment == UIText::Alignment::Right) x = r.x + r.width - w;
-          quads.clear();
-          font.Layout(line, size, x, baseline, quads);
-          // A soft dark copy under the text keeps it readable over the scene.
           const float o = std::max(1.5f, size * 0.05f);
-          const Color shade(0, 0, 0, 0.55f * txt->color.a);
-          for (const auto& g : quads) PushQuad2D(g.x0 + o, g.y0 - o, g.x1 + o, g.y1 - o, g.u0, g.v0, g.u1, g.v1, shade);
-          for (const auto& g : quads) PushQuad2D(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, txt->color);
+          colour = ForEachRun(line, txt->richText, colour, [&](std::string_view run, const Color& c) {
+            quads.clear();
+            const float next = font.Layout(run, size, x, baseline, quads);
+            // A soft dark copy under the text keeps it readable over the scene.
+            const Color shade(0, 0, 0, 0.55f * c.a);
+            for (const auto& g : quads) PushQuad2D(g.x0 + o, g.y0 - o, g.x1 + o, g.y1 - o, g.u0, g.v0, g.u1, g.v1, shade);
+            for (const auto& g : quads) PushQuad2D(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, c);
+            x = next;
+          });
           baseline -= lineH;
           start = end + 1;
         }
         break;
       }
+    }
+    if (item.angle != 0.0f) {
+      // Turned about its pivot (needles, arrows).
+      const float c = std::cos(item.angle), sn = std::sin(item.angle);
+      for (size_t i = first; i < flatVerts.size(); ++i) {
+        FlatVertex& v = flatVerts[i];
+        const float dx = v.x - item.pivot.x, dy = v.y - item.pivot.y;
+        v.x = item.pivot.x + dx * c - dy * sn;
+        v.y = item.pivot.y + dx * sn + dy * c;
+      }
+    }
+    if (clipped) {
+      FlushFlat(current, vp);
+      glDisable(GL_SCISSOR_TEST);
     }
   }
   FlushFlat(current, vp);

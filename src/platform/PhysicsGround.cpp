@@ -8,6 +8,7 @@
 bool ClosestRay::needsCollision(btBroadphaseProxy* proxy) const {
   auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (obj == skip) return false;
+  if (skipBodies && obj->getUserIndex() == kBody) return false;
   // Bodies are filtered per child in addSingleResult.
   if (obj->getUserIndex() == kStaticCollider) return InMask(mask, LayerOf(obj));
   return true;

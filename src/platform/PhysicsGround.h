@@ -11,6 +11,7 @@
 struct ClosestRay : btCollisionWorld::RayResultCallback {
   btVector3 from, to;
   const btCollisionObject* skip = nullptr;
+  bool skipBodies = false;  // statics only: the caller tests the bodies' boxes itself
   int mask = Physics::AllLayers;
   Collider* collider = nullptr;
   btVector3 normal{0, 1, 0};

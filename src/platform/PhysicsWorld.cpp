@@ -83,6 +83,8 @@ struct PhysicsWorld::Impl {
   bool dirty = true;         // something to take in
   bool attachDirty = true;   // the set of bodies changed: re-attach colliders and wheels
   bool movingDirty = true;
+  uint32_t staticLayers = 0;       // layers that hold a static solid in the Bullet world
+  bool staticLayersDirty = true;   // statics came or went (or a step began): recount
 
   Impl() { Build(); }
   ~Impl() { DropAll(); }
@@ -405,6 +407,7 @@ struct PhysicsWorld::Impl {
           world->addCollisionObject(s->object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
         else
           world->removeCollisionObject(s->object.get());
+        staticLayersDirty = true;
         auto& list = s->mesh ? ground.staticMeshes : ground.staticSolidBoxes;
         if (on)
           list.push_back(s);
@@ -494,6 +497,77 @@ struct PhysicsWorld::Impl {
       }
     }
     Sync();
+  }
+
+  // --- rays -----------------------------------------------------------------
+
+  bool StaticSolidsIn(int mask) {
+    if (staticLayersDirty) {
+      staticLayersDirty = false;
+      staticLayers = 0;
+      for (const auto* list : {&ground.staticMeshes, &ground.staticSolidBoxes})
+        for (PhysicsColliderState* s : *list) staticLayers |= 1u << (s->collider->gameObject->layer & 31);
+    }
+    return (staticLayers & static_cast<uint32_t>(mask)) != 0;
+  }
+
+  // The bodies' boxes along the ray from → to, each in its own frame, as the
+  // world's ray test meets them: a ray that starts inside a box does not hit
+  // it. A nearer hit than the one the ray holds replaces it.
+  void RayBodies(ClosestRay& ray) {
+    const btVector3 from = ray.from, delta = ray.to - ray.from;
+    const btScalar len2 = delta.length2();
+    if (!(len2 > 0)) return;
+    for (Rigidbody* rb : bodies) {
+      PhysicsBodyState* bs = rb->physicsState_;
+      if (!bs || !bs->inWorld || bs->children.empty()) continue;
+      const btTransform& bodyTr = bs->body->getWorldTransform();
+      for (size_t i = 0; i < bs->children.size(); ++i) {
+        PhysicsColliderState* s = bs->children[i];
+        if (!InMask(ray.mask, s->collider->gameObject->layer)) continue;
+        const btTransform tr = bodyTr * bs->compound->getChildTransform(static_cast<int>(i));
+        const btVector3 h = static_cast<const btBoxShape*>(s->shape.get())->getHalfExtentsWithMargin();
+        // Quick rejection: the box's bounding sphere against the segment.
+        const btVector3 c = tr.getOrigin() - from;
+        const btScalar r2 = h.length2();
+        const btScalar along = c.dot(delta);
+        if (along < -std::sqrt(r2 * len2) || along > len2 + std::sqrt(r2 * len2)) continue;
+        if (c.length2() - along * along / len2 > r2) continue;
+        // Slabs in the box's frame, in fractions of the segment.
+        const btVector3 o = tr.invXform(from);
+        const btVector3 d = tr.getBasis().transpose() * delta;
+        btScalar tmin = 0, tmax = ray.m_closestHitFraction;
+        int axisHit = -1;
+        btScalar sign = 1;
+        bool miss = false;
+        for (int k = 0; k < 3 && !miss; ++k) {
+          if (std::fabs(d[k]) > btScalar(1e-9)) {
+            btScalar t1 = (-h[k] - o[k]) / d[k], t2 = (h[k] - o[k]) / d[k];
+            btScalar sg = -1;  // entering through the face that looks back along the ray
+            if (t1 > t2) {
+              std::swap(t1, t2);
+              sg = 1;
+            }
+            if (t1 > tmin) {
+              tmin = t1;
+              axisHit = k;
+              sign = sg;
+            }
+            if (t2 < tmax) tmax = t2;
+            if (tmin > tmax) miss = true;
+          } else if (o[k] < -h[k] || o[k] > h[k]) {
+            miss = true;
+          }
+        }
+        if (miss || axisHit < 0 || !(tmin < ray.m_closestHitFraction)) continue;
+        btVector3 n(0, 0, 0);
+        n[axisHit] = sign;
+        ray.m_closestHitFraction = tmin;
+        ray.m_collisionObject = bs->body.get();
+        ray.collider = s->collider;
+        ray.normal = tr.getBasis() * n;
+      }
+    }
   }
 
   // --- the step -------------------------------------------------------------
@@ -679,6 +753,7 @@ struct PhysicsWorld::Impl {
 
   void Step(float dt) {
     if (dt <= 0.0f) return;
+    staticLayersDirty = true;  // a static object's layer may have been changed by game code
     Sync();
     CheckActivity();
     for (Rigidbody* rb : bodies) {
@@ -833,7 +908,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
   ClosestRay ray(from, to);
   ray.mask = layerMask;
-  impl_->world->rayTest(from, to, ray);
+  // Static solids through the world's tree (when the mask can meet any); the
+  // bodies' boxes, a few dozen, tested directly.
+  ray.skipBodies = true;
+  if (impl_->StaticSolidsIn(layerMask)) impl_->world->rayTest(from, to, ray);
+  impl_->RayBodies(ray);
   Collider* best = ray.collider;
   float bestDist = best ? ray.m_closestHitFraction * reach : reach;
   Vector3 bestNormal = FromBt(ray.normal).normalized();

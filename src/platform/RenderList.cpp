@@ -21,6 +21,8 @@
 #include "platform/Scene.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Transform.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UICanvas.h"
 #include "platform/UIImage.h"
 #include "platform/UIPicture.h"
 #include "platform/UIText.h"
@@ -140,7 +142,18 @@ void RenderList::Build(Scene& scene, float aspect) {
   sky = skyMat.get();
 
   const Rect canvas{0.0f, 0.0f, canvasWidth, kCanvasHeight};
-  for (Transform* root : scene.roots()) Visit(root, glm::mat4(1.0f), canvas, false, -1);
+  for (Transform* root : scene.roots()) Visit(root, glm::mat4(1.0f), canvas, false, -1, 0);
+  // Canvases draw in ascending sorting order, each in its own tree order
+  // (an insertion sort: stable, and it allocates nothing).
+  for (size_t i = 1; i < ui.size(); ++i) {
+    const UIItem item = ui[i];
+    size_t j = i;
+    while (j > 0 && ui[j - 1].order > item.order) {
+      ui[j] = ui[j - 1];
+      --j;
+    }
+    ui[j] = item;
+  }
 
   // The main view: full-window camera with the lowest depth, the earliest made on ties.
   const View* main = nullptr;
@@ -161,7 +174,8 @@ void RenderList::Build(Scene& scene, float aspect) {
     it = it->second.seenFrame == frame_ ? std::next(it) : history_.erase(it);
 }
 
-void RenderList::Visit(Transform* t, const glm::mat4& parent, const Rect& parentRect, bool underCanvas, int owner) {
+void RenderList::Visit(Transform* t, const glm::mat4& parent, const Rect& parentRect, bool underCanvas, int owner,
+                       int canvasOrder) {
   GameObject* go = t->gameObject;
   if (!go || go->destroyed() || !go->activeSelf()) return;
 
@@ -169,10 +183,12 @@ void RenderList::Visit(Transform* t, const glm::mat4& parent, const Rect& parent
   Rigidbody* body = nullptr;
   History* hist = nullptr;
   RectTransform* rt = nullptr;
+  UICanvas* canvasHere = nullptr;
   for (const auto& c : go->components()) {
     Component* comp = c.get();
     if (auto* rb = dynamic_cast<Rigidbody*>(comp); rb && rb->interpolate && !rb->isKinematic) body = rb;
     if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
+    if (auto* cv = dynamic_cast<UICanvas*>(comp); cv && cv->enabled) canvasHere = cv;
   }
   if (body)
     world = BodyMatrix(body, t, hist);
@@ -181,8 +197,20 @@ void RenderList::Visit(Transform* t, const glm::mat4& parent, const Rect& parent
   if (trackDrawnMatrices) drawn_[t] = world;
 
   Rect rect = parentRect;
-  if (rt) rect = rt->RectIn(parentRect);
-  const bool inCanvas = underCanvas || rt != nullptr;
+  if (canvasHere) {
+    // A canvas fills the screen, whatever its own rect says.
+    rect = Rect{0.0f, 0.0f, canvasWidth, kCanvasHeight};
+    canvasOrder = canvasHere->sortingOrder;
+  } else if (rt) {
+    rect = rt->RectIn(parentRect);
+  }
+  const bool inCanvas = underCanvas || rt != nullptr || canvasHere != nullptr;
+  float angle = 0.0f;
+  Vector2 pivot = rect.center();
+  if (inCanvas && rt && !(t->localRotation == Quaternion::identity())) {
+    angle = t->localEulerAngles().z * 0.0174532925f;
+    pivot = {rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
+  }
 
   if (hist) {
     // The car's shadow: the size of its body box, on the ground below it.
@@ -247,15 +275,17 @@ void RenderList::Visit(Transform* t, const glm::mat4& parent, const Rect& parent
       v.forward = glm::vec3(v.world[2]);
       v.order = go->creationOrder();
       viewsFound_.push_back(v);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+      if (ps->particleCount() > 0) particles.push_back(ps);
     } else if (inCanvas) {
       if (auto* img = dynamic_cast<UIImage*>(comp))
-        ui.push_back({UIKind::Image, img, rect});
+        ui.push_back({UIKind::Image, img, rect, angle, pivot, canvasOrder});
       else if (auto* pic = dynamic_cast<UIPicture*>(comp))
-        ui.push_back({UIKind::Picture, pic, rect});
+        ui.push_back({UIKind::Picture, pic, rect, angle, pivot, canvasOrder});
       else if (auto* txt = dynamic_cast<UIText*>(comp))
-        ui.push_back({UIKind::Text, txt, rect});
+        ui.push_back({UIKind::Text, txt, rect, angle, pivot, canvasOrder});
     }
   }
 
-  for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), world, rect, inCanvas, owner);
+  for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), world, rect, inCanvas, owner, canvasOrder);
 }

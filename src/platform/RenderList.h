@@ -63,6 +63,9 @@ class RenderList {
     UIKind kind = UIKind::Image;
     Component* widget = nullptr;  // the UIImage, UIPicture or UIText
     Rect rect;                    // canvas units, origin bottom left
+    float angle = 0.0f;           // radians counter-clockwise about the pivot (the object's z rotation)
+    Vector2 pivot;                // canvas units
+    int order = 0;                // its canvas's sorting order: lower draws first
   };
 
   // Gathers the scene. aspect is the window's width / height; it sets the
@@ -99,7 +102,7 @@ class RenderList {
     BoxCollider* box = nullptr;  // the car's body box, for the size of its shadow
     bool boxLooked = false;
   };
-  void Visit(Transform* t, const glm::mat4& parent, const Rect& parentRect, bool underCanvas, int body);
+  void Visit(Transform* t, const glm::mat4& parent, const Rect& parentRect, bool underCanvas, int body, int canvasOrder);
   glm::mat4 BodyMatrix(Rigidbody* rb, Transform* t, History*& h);
 
   std::unordered_map<const Rigidbody*, History> history_;

@@ -128,9 +128,13 @@ std::shared_ptr<Mesh> ModeloAuto::Rueda(float radio, float ancho, int lados) {
     Vector3 p0(0, std::sin(a0) * radio, std::cos(a0) * radio), p1(0, std::sin(a1) * radio, std::cos(a1) * radio);
     Vector3 iz(-hx, 0, 0), de(hx, 0, 0);
     float u0 = static_cast<float>(i) / static_cast<float>(lados), u1 = static_cast<float>(i + 1) / static_cast<float>(lados);
-    CaraHaciaAfuera(*m, p0 + iz, p1 + iz, p1 + de, p0 + de, {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}, Vector3::zero());
-    TrianguloHaciaAfuera(*m, iz, p0 + iz, p1 + iz, {0.5f, 0.5f}, {u0, 0}, {u1, 0}, de);
-    TrianguloHaciaAfuera(*m, de, p0 + de, p1 + de, {0.5f, 0.5f}, {u0, 1}, {u1, 1}, iz);
+    // Texture: the tread along the left half, the wheel's face as a disc in the right half.
+    CaraHaciaAfuera(*m, p0 + iz, p1 + iz, p1 + de, p0 + de, {u0 * 0.5f, 0}, {u1 * 0.5f, 0}, {u1 * 0.5f, 1},
+                    {u0 * 0.5f, 1}, Vector3::zero());
+    const Vector2 c(0.75f, 0.5f), r0(0.75f + 0.25f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)),
+        r1(0.75f + 0.25f * std::cos(a1), 0.5f + 0.5f * std::sin(a1));
+    TrianguloHaciaAfuera(*m, iz, p0 + iz, p1 + iz, c, r0, r1, de);
+    TrianguloHaciaAfuera(*m, de, p0 + de, p1 + de, c, r0, r1, iz);
   }
   return m;
 }

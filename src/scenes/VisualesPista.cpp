@@ -81,6 +81,38 @@ std::shared_ptr<Texture> TexturaPiano() {
   return t;
 }
 
+// Wheel: the tread (left half) and the face (right half, a disc): tyre wall,
+// rim lip, five spokes and the hub, so that a turning wheel shows it turns.
+std::shared_ptr<Texture> TexturaRueda() {
+  const int w = 128, h = 64;
+  auto t = Texture::Create("Rueda", w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float u = (x + 0.5f) / w, v = 1.0f - (y + 0.5f) / h;
+      Color c;
+      if (u < 0.5f) {
+        const float surco = std::fmod(u * 2.0f * 40.0f, 1.0f) < 0.2f ? 0.7f : 1.0f;
+        c = Color(0.1f * surco, 0.1f * surco, 0.11f * surco);
+      } else {
+        const float dx = (u - 0.75f) / 0.25f, dy = (v - 0.5f) / 0.5f;
+        const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+        const float rayo = std::fmod((a + 3.14159265f) * 5.0f / 6.2831853f + 10.0f, 1.0f);
+        if (r > 0.8f)
+          c = Color(0.12f, 0.12f, 0.13f);
+        else if (r > 0.7f)
+          c = Color(0.78f, 0.79f, 0.82f);
+        else if (r < 0.12f)
+          c = Color(0.25f, 0.25f, 0.27f);
+        else if (r < 0.24f)
+          c = Color(0.7f, 0.71f, 0.74f);
+        else
+          c = rayo < 0.32f ? Color(0.72f, 0.73f, 0.76f) : Color(0.16f, 0.16f, 0.18f);
+      }
+      t->SetPixel(x, y, c);
+    }
+  return t;
+}
+
 struct Superficie {
   const char* nombre;   // material name, as the ground object's physics material
   float escalaUV;       // metres per texture repeat
@@ -280,6 +312,10 @@ const bool registrado = [] {
     Iluminar(escena.climaNublado, 0.45f, 0.85f, 0.35f);
     // The cars' lamps glow; the shells share these materials.
     ModeloAuto::MaterialCompartido("LucesStop", Color(1.0f, 0.1f, 0.05f))->emission = Color(0.9f, 0.08f, 0.04f);
+    static const auto rueda = TexturaRueda();
+    auto goma = ModeloAuto::MaterialCompartido("Goma", Color(0.08f, 0.08f, 0.08f));
+    goma->mainTexture = rueda;
+    goma->color = Color::white();
   });
   return true;
 }();

@@ -324,6 +324,51 @@ TEST_F(PhysicsTest, SolidBodyBoxEntersAStaticTriggerAndStaticPairsNeverReport) {
   EXPECT_EQ(PhysicsWorld::Get().activeTriggerPairs(), 0);
 }
 
+// A body's boxes are tested by the world directly, static ones through the
+// collision library: both must give one answer for one pose.
+TEST_F(PhysicsTest, RaysMeetATurnedBodyBoxAsTheyMeetTheSameStaticBox) {
+  const Vector3 pos{1.0f, 0.5f, 6.0f}, size{1.8f, 0.9f, 4.4f};
+  const Quaternion rot = Quaternion::Euler(10.0f, 35.0f, -5.0f);
+  GameObject* moving = MakeBox("Cuerpo", pos, size, false, true);
+  moving->transform->localRotation = rot;
+  moving->GetComponent<Rigidbody>()->isKinematic = true;
+  moving->layer = 10;
+  GameObject* fixed = MakeBox("Fijo", pos, size, false, false);
+  fixed->transform->localRotation = rot;
+  fixed->layer = 11;
+  struct Ray {
+    Vector3 origin, dir;
+    float reach;
+  };
+  const Ray rays[] = {
+      {{0, 0.5f, 0}, {0, 0, 1}, 100},         // into the turned front face
+      {{1, 5, 6}, {0, -1, 0}, 20},            // down onto the top
+      {{-5, 0.5f, 6.5f}, {1, 0, 0.1f}, 50},   // across the side
+      {{1, 0.5f, 6}, {0, 0, 1}, 100},         // from inside: no hit
+      {{0, 0.5f, 0}, {0, 0, -1}, 100},        // pointing away
+      {{0, 0.5f, 0}, {0, 0, 1}, 3},           // too short
+      {{4, 0.5f, 0}, {0, 0, 1}, 100},         // passes beside
+      {{1, 3, 0}, {0, -0.05f, 1}, 100},       // grazing over the top edge region
+  };
+  for (const Ray& r : rays) {
+    RaycastHit a, b;
+    const bool hitA = Physics::Raycast(r.origin, r.dir, a, r.reach, 1 << 10);
+    const bool hitB = Physics::Raycast(r.origin, r.dir, b, r.reach, 1 << 11);
+    ASSERT_EQ(hitA, hitB) << r.origin.x << " " << r.origin.y << " " << r.origin.z;
+    if (!hitA) continue;
+    EXPECT_EQ(a.rigidbody, moving->GetComponent<Rigidbody>());
+    EXPECT_NEAR(a.distance, b.distance, 2e-3f);
+    EXPECT_LT(Vector3::Distance(a.normal, b.normal), 2e-3f);
+    EXPECT_LT(Vector3::Distance(a.point, b.point), 2e-3f);
+  }
+  // Both layers: the nearer of the two coincident boxes is either; a static box in front wins.
+  MakeBox("Delante", {1.0f, 0.5f, 2.0f}, {4, 4, 0.5f}, false, false)->layer = 11;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 0.5f, 0}, Vector3::forward(), hit, 100, 1 << 10 | 1 << 11));
+  EXPECT_EQ(hit.collider->gameObject->name, "Delante");
+  EXPECT_NEAR(hit.distance, 1.75f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggerSetting) {
   GameObject* near = MakeBox("Cerca", {0, 0, 5}, {2, 2, 1}, false, false);
   near->layer = 8;

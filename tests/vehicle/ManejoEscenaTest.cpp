@@ -44,12 +44,21 @@ TEST_F(ManejoEscena, TheDefaultCarAcceleratesBrakesAndTurnsInItsRanges) {
 }
 
 TEST_F(ManejoEscena, OverdrivingSlidesTheCarAndLettingGoRecoversIt) {
-  Poner(0);
-  float derrape = 0.0f, yaw = 0.0f, arriba = 0.0f;
-  Trompo(130, 2.0f, derrape, yaw, arriba, true);
-  EXPECT_GT(derrape, 8.0f);  // the tail steps out
-  EXPECT_LT(yaw, 0.2f);      // and the car straightens once let go
-  EXPECT_GT(arriba, 0.95f);
+  // A flick into full lock on full throttle at 130 km/h: the tail steps out
+  // on asphalt, and the car turns half round on grass; let go, it straightens.
+  struct Caso {
+    int pad;
+    float derrapeMinimo;  // degrees between heading and path
+  };
+  for (const Caso& k : {Caso{0, 15.0f}, Caso{1, 40.0f}}) {
+    SCOPED_TRACE(k.pad);
+    Poner(k.pad);
+    float derrape = 0.0f, yaw = 0.0f, arriba = 0.0f;
+    Trompo(130, 2.5f, derrape, yaw, arriba);
+    EXPECT_GT(derrape, k.derrapeMinimo);
+    EXPECT_LT(yaw, 0.2f);
+    EXPECT_GT(arriba, 0.95f);
+  }
 }
 
 // Every car reaches the top of its own gear chart (the drag's terminal speed

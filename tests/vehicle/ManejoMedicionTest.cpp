@@ -29,16 +29,28 @@ TEST_F(ManejoMedicion, DISABLED_Figuras) {
       const float t100p = CeroACien();
       Poner(1);
       const float latp = LateralPico(100);
+      float derrape = 0, yaw = 0, arriba = 0, derrapePasto = 0;
       Poner(0);
-      float derrape = 0, yaw = 0, arriba = 0;
-      Trompo(50, 2.0f, derrape, yaw, arriba);
-      std::printf("  trompo a 50 acelerando: derrape %.0f°, yaw después %.2f, arriba %.2f\n", derrape, yaw, arriba);
-      Poner(0);
-      Trompo(130, 2.0f, derrape, yaw, arriba, true);
-      std::printf("  trompo a 130 frenando: derrape %.0f°, yaw después %.2f, arriba %.2f\n", derrape, yaw, arriba);
+      Trompo(130, 2.5f, derrape, yaw, arriba);
+      Poner(1);
+      Trompo(130, 2.5f, derrapePasto, yaw, arriba);
+      std::printf("  flick a 130 acelerando: derrape %.0f° asfalto, %.0f° pasto\n", derrape, derrapePasto);
       std::printf("%-16s %5d kg  0-100 %.2f s  max %.1f/%d (%+.1f%%)  150-0 %.1f m (rueda %.2f)  lat %.2f g | pasto 0-100 %.2f s lat %.2f g\n",
                   a.prefab.c_str(), static_cast<int>(rb->mass), t100, vmax, control->VelocidadMaxima,
                   100.0f * (vmax / static_cast<float>(control->VelocidadMaxima) - 1.0f), d150, rod, lat, t100p, latp);
     }
   }
+}
+
+TEST_F(ManejoMedicion, DISABLED_Trompos) {
+  ASSERT_TRUE(Cargar("Toay", "115QX2023"));
+  for (int pad : {0, 1})
+    for (float v : {80.0f, 130.0f})
+      for (bool frenando : {false, true}) {
+        Poner(pad);
+        float derrape = 0, yaw = 0, arriba = 0;
+        Trompo(v, 2.5f, derrape, yaw, arriba, frenando);
+        std::printf("pad %d a %.0f %s: derrape %.0f°, yaw después %.2f, arriba %.2f\n", pad, v,
+                    frenando ? "frenando" : "acelerando", derrape, yaw, arriba);
+      }
 }
