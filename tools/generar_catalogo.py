@@ -380,8 +380,9 @@ def definicion(prefab, ia):
     d["drag"] = drag
     d["repartoFrenadaDelantero"] = reparto
     if ia:
-        d["gripIA"] = grip
-        d["frenoIA"] = frenoia
+        factores = factores_ia()
+        d["gripIA"] = redondear(grip * factores.get("gripIA", 1.0))
+        d["frenoIA"] = redondear(frenoia * factores.get("frenoIA", 1.0))
     else:
         d["naftaMaxima"] = 100
         d["gastoNafta"] = 0.003 if not leyenda else 0.0035
@@ -461,33 +462,65 @@ def contenido():
     }))
 
     # Reference times for every category on every track (inactive ones too,
-    # so a track switched on later already has them).
+    # so a track switched on later already has them): the AI's own lap times
+    # at the lowest and highest difficulty, as tools/calibracion measured them;
+    # an estimate from the track's length where nothing was measured.
+    medidos = calibracion()
+    def ritmo(c, k, lon, trazado):
+        m = medidos.get(c["json"], {}).get(k)
+        if m:
+            return m["baja"], m["alta"]
+        alta = lon / c["velocidad"] * trazado
+        return alta * 1.12, alta
     for c in CATEGORIAS:
         tiempos = []
         for (k, _, _, _, lon, _, _, trazado) in CIRCUITOS:
-            alta = lon / c["velocidad"] * trazado
-            tiempos.append({"circuito": k, "tiempoDificultadBaja": redondear(alta * 1.12),
+            baja, alta = ritmo(c, k, lon, trazado)
+            tiempos.append({"circuito": k, "tiempoDificultadBaja": redondear(baja),
                             "tiempoDificultadAlta": redondear(alta)})
         archivos.append((os.path.join("Tiempos referencia", c["json"] + ".json"), {"tiempos": tiempos}))
 
-    # Lap records: the fastest laps seen on each track, by drivers of the main
-    # category (named by their car id) and by guests (named as is).
-    qx = listas["QX2023"]
-    qx_velocidad = CATEGORIAS[0]["velocidad"]
+    # Lap records: on each track the fastest laps of every category, each at
+    # its own category's pace (around the AI's lap at the highest difficulty,
+    # the best ones a little quicker, the slowest within reach of a good
+    # player). Every row is a literal name, so the board names all of them
+    # whatever category is chosen: three drivers of the category and a guest.
+    rr = random.Random(20270103)  # its own generator: the records do not move when the car lists do
     for (k, _, _, _, lon, _, _, trazado) in CIRCUITOS:
-        base = lon / qx_velocidad * trazado
-        # Twelve different drivers: seven of the category, five guests.
-        de_categoria = rng.sample(qx, 7)
-        invitados = rng.sample(NOMBRES_RECORDS, 5)
-        quienes = [a["id"] for a in de_categoria] + ["VORName" + n for n in invitados]
-        rng.shuffle(quienes)
-        filas = [{"tiempo": redondear(base * rng.uniform(0.975, 1.06)), "id": quien} for quien in quienes]
+        filas = []
+        invitados = rr.sample(NOMBRES_RECORDS, len(CATEGORIAS))
+        for c, invitado in zip(CATEGORIAS, invitados):
+            _, alta = ritmo(c, k, lon, trazado)
+            quienes = [a["nombre"] for a in rr.sample(listas[c["json"]], 3)] + [invitado]
+            for quien, factor in zip(quienes, (0.985, 1.0, 1.02, 1.045)):
+                filas.append({"tiempo": redondear(alta * factor * rr.uniform(0.997, 1.003)), "id": "VORName" + quien})
+        rr.shuffle(filas)
         archivos.append((os.path.join("Resultados reales", k + ".json"), {"clasificacion": filas}))
 
     for prefab in MODELOS:
         archivos.append((os.path.join("Auto", "Jugador", prefab + ".json"), definicion(prefab, False)))
         archivos.append((os.path.join("Auto", "IA", prefab + ".json"), definicion(prefab, True)))
     return archivos
+
+
+def factores_ia():
+    """Multipliers of every AI car's cornering and braking factors, tuned on track (tools/calibracion)."""
+    ruta = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibracion", "factores_ia.json")
+    try:
+        with open(ruta, encoding="utf-8") as f:
+            return json.load(f)
+    except OSError:
+        return {}
+
+
+def calibracion():
+    """AI lap times per category and track written by tools/calibracion (build/calibrar_ia)."""
+    ruta = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calibracion", "tiempos_ia.json")
+    try:
+        with open(ruta, encoding="utf-8") as f:
+            return json.load(f)["tiempos"]
+    except OSError:
+        return {}
 
 
 def texto(obj):

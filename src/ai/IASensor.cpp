@@ -8,9 +8,10 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "race/JXPosicion.h"
 
 void IASensor::Awake() {
-  // GAP(tiempos): posiciones = the JXPosicion on the follower's object, once its header is on main.
+  posiciones = Auto ? Auto->GetComponent<JXPosicion>() : nullptr;
   vueltas = 0;
   mejorTiempo = ultimoTiempo = kSinTiempo;
 }
@@ -57,7 +58,7 @@ void IASensor::Cruzar(GameObject& marcador) {
   } else if (tag == "VORWPGuardarAuto") {
     if (f) f->GuardarAuto();
   } else if (tag == "VORDelta") {
-    // GAP(tiempos): posiciones->TocoPunto(indice, children of the marker's parent) once JXPosicion is on main.
+    if (posiciones) posiciones->TocoMarcador(marcador);
   } else if (marcador.name == "VOR_Start") {
     VueltaTiempo();
   } else if (marcador.name == "VOR_Sec1") {

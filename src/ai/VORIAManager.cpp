@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/WheelCollider.h"
+#include "vehicle/JXSonido.h"
 
 void VORIAManager::Awake() {
   rbAuto = GetComponent<Rigidbody>();
@@ -63,7 +64,7 @@ void VORIAManager::SetearObjetos(Transform* ruedXDD, Transform* ruedXDI, Transfo
   ruedaObjTI = ruedXTI;
   stoplights = lucesStopX;
   rutaSonido = rutaSonidoX;
-  // GAP(sonido): hand the event path to the engine sound (SetearRuta) once its header is on main.
+  if (Sonido) Sonido->SetearRuta(rutaSonidoX);
 }
 
 void VORIAManager::DevolverTrafico() {
@@ -165,7 +166,8 @@ void VORIAManager::SyncCambios(float dt) {
     cambio = true;
   }
   if (!cambio) return;
-  // GAP(sonido): play the gear-change sound (Cambio) once the engine sound's header is on main.
+  if (Sonido) Sonido->Cambio();
+  // The wait restarts after every change, with or without sound, so the box never chatters.
   cooldownCambios = 0.0f;
 }
 

@@ -29,6 +29,7 @@
 #include "vehicle/JXCamaras.h"
 #include "vehicle/JXControlador.h"
 #include "vehicle/JXControles.h"
+#include "vehicle/SelectorControles.h"
 #include "vehicle/JXModdeable.h"
 #include "vehicle/JXModdeableIA.h"
 #include "vehicle/JXParadas.h"
@@ -177,7 +178,8 @@ void PlantillasAutos::ArmarJugador(GameObject* root) {
 
   controles->auto_ = control;
   controles->camaras = camaras;
-  controles->Teclado = true;  // the desktop game drives from the keyboard
+  controles->Teclado = true;  // the desktop game drives from the keyboard...
+  root->AddComponent<SelectorControles>()->controles = controles;  // ...or the screen, whichever was used last
   controles->fuerzaDireccion = 0.05f;  // full lock in 20 steps (0.4 s)
   controles->fuerzaCentrado = 0.85f;
 
@@ -277,6 +279,10 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   auto* manager = root->AddComponent<VORIAManager>();
   auto* follower = root->AddComponent<VORIAv2>();
   auto* lado = root->AddComponent<VORIAAdelantamiento>();
+  auto* sonido = root->AddComponent<JXSonido>();
+  sonido->controladorIA = manager;
+  sonido->emisorMotor = root->AddComponent<AudioEmitter>();
+  manager->Sonido = sonido;
   manager->iaManejador = follower;
   manager->iaAdelantamiento = lado;
   manager->maxAnguloDirec = 28.0f;
@@ -286,6 +292,13 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   manager->ruedaTD = rueda("TD");
   manager->ruedaTI = rueda("TI");
   manager->CoM = hijo("CoM");
+  // A stable set-up for a driver that does not catch slides: the rear tyres
+  // hold 30% more sideways than the common curve, so full throttle out of a
+  // bend does not turn the car round. The definition still sets each stiffness.
+  for (WheelCollider* w : {manager->ruedaTD, manager->ruedaTI}) {
+    w->sidewaysFriction.extremumValue = 1.3f;
+    w->sidewaysFriction.asymptoteValue = 1.0f;
+  }
   auto* rb = root->GetComponent<Rigidbody>();
   // Forward rays: a slower car ahead asks for braking sooner the faster we close on it.
   const auto detector = [&](const char* nombre, float guinada) {
@@ -295,8 +308,9 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
     d->layerCandidata = kCapaAutos;
     d->rbAuto = rb;
     d->distanciaMinPermitida = 4.0f;
-    d->distanciaMaxPermitida = 40.0f;
-    d->curvaFrenoDistancia = AnimationCurve::Linear(0.0f, 0.9f, 1.0f, 0.1f);
+    d->distanciaMaxPermitida = 50.0f;
+    // Same speed: brake only nose to tail (proximity 0.7, 17 m); closing at 60 km/h: anywhere within 50 m.
+    d->curvaFrenoDistancia = AnimationCurve::Linear(0.0f, 0.7f, 1.0f, 0.0f);
     return d;
   };
   manager->detectorFrontal = detector("DetectorCentro", 0);
@@ -306,7 +320,14 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   manager->detectorLatIzq = detector("SensorTraIzq", -90);
   manager->detectorLatFDer = detector("SensorDelDer", 90);
   manager->detectorLatDer = detector("SensorTraDer", 90);
-  manager->detectorV3 = hijo("DetectorLado")->gameObject->AddComponent<IADetectorV3>();
+  // Only a car truly alongside (within a car length either way, closer than 5 m) pushes this one aside:
+  // the wider default moved whole columns of a grid off the asphalt.
+  auto* lateral = hijo("DetectorLado")->gameObject->AddComponent<IADetectorV3>();
+  lateral->margenTrompa = 5.0f;
+  lateral->margenCola = -5.0f;
+  lateral->margenMinLateral = 2.5f;
+  lateral->margenMaxLateral = 5.0f;
+  manager->detectorV3 = lateral;
 
   auto* sensor = hijo("Sensor")->gameObject->AddComponent<IASensor>();
   sensor->Auto = follower;
@@ -329,6 +350,7 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   rig->ruedaDI = manager->ruedaDI;
   rig->ruedaTD = manager->ruedaTD;
   rig->ruedaTI = manager->ruedaTI;
+  rig->sonidos = sonido;
 }
 
 GameObject* PlantillasAutos::ConstruirPiloto() {

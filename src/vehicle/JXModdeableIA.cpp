@@ -9,6 +9,7 @@
 #include "platform/Transform.h"
 #include "platform/WheelCollider.h"
 #include "vehicle/JXModObjetos.h"
+#include "vehicle/JXSonido.h"
 
 namespace {
 constexpr const char* kModelos = "Prefabs/Modelos/";
@@ -72,8 +73,7 @@ bool JXModdeableIA::AsignarDatos() {
     colliderAuto->localPosition = pCol;
     colliderAuto->localScale = tCol;
   }
-  // GAP(sonido): the engine sound's car name (autoNombreSonido) and top revolutions (maxRPMSonido)
-  // go to `sonidos` once its header is on main.
+  if (sonidos) sonidos->SetearDatos(a.autoNombreSonido, a.maxRPMSonido);
   if (sensor) sensor->localPosition = pSen;
 
   if (carcasa) {
