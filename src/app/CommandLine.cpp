@@ -137,6 +137,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       out.campeonatoNuevo = true;
     } else if (a == "--bot") {
       out.bot = true;
+    } else if (a == "--teclas") {
+      if (i + 1 >= args.size()) {
+        error = "--teclas necesita una lista cuadro:tecla";
+        return false;
+      }
+      out.teclas = args[++i];
     } else if (a == "--arbol") {
       out.arbol = true;
     } else if (a == "--captura") {
@@ -188,6 +194,7 @@ std::string CommandLine::HelpText() {
          "  --vueltas-practica N  vueltas que da el piloto automático en práctica y contrarreloj (4)\n"
          "  --campeonato-nuevo  arma un campeonato nuevo antes de correr\n"
          "  --bot               con ventana, el piloto automático maneja el auto del jugador\n"
+         "  --teclas C:T,...    con ventana, aprieta la tecla T en el cuadro C (p. ej. 300:c,900:esc,950:clic@640x360)\n"
          "                      (estas elecciones se guardan en las preferencias antes de cargar la escena;\n"
          "                      sin ventana y sin --datos se usa una carpeta temporal nueva)\n"
          "  --version           muestra la versión\n"

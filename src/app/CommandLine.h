@@ -33,6 +33,7 @@ class CommandLine {
   std::optional<int> vueltasPractica;  // --vueltas-practica N: laps the bot runs in practice modes before leaving
   bool campeonatoNuevo = false;       // --campeonato-nuevo: draws up a new championship first
   bool bot = false;                   // --bot: in a window, the bot drives the player's car
+  std::string teclas;                 // --teclas F:K,...: in a window, key K pressed at frame F (and released at the next)
 
   static constexpr int kHeadlessDefaultFrames = 600;
   static constexpr size_t kMaxQuoted = 100;  // characters of an argument an error message quotes
