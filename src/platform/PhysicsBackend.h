@@ -60,6 +60,8 @@ struct TriangleGrid {
   int nx = 0, nz = 0;
 
   void Build(const std::vector<btVector3>& verts, const std::vector<int>& indices);
+  // Buckets the triangles already in tris into square cells of the given side, metres.
+  void Bucket(float cellSize);
   // Nearest crossing of the segment from + t·(to − from), t in 0..maxT; two-sided.
   bool Segment(const Vector3& from, const Vector3& delta, float& t, Vector3& normal) const;
 };

@@ -78,7 +78,20 @@ void TriangleGrid::Build(const std::vector<btVector3>& verts, const std::vector<
   }
   // About one triangle per cell (each cell meets a handful), within sane bounds.
   float area = std::max((hiX - loX) * (hiZ - loZ), 1.0f);
-  cell = std::clamp(std::sqrt(area / static_cast<float>(std::max<size_t>(n, 1))), 0.5f, 64.0f);
+  Bucket(std::clamp(std::sqrt(area / static_cast<float>(std::max<size_t>(n, 1))), 0.5f, 64.0f));
+}
+
+void TriangleGrid::Bucket(float cellSize) {
+  float loX = 1e30f, loZ = 1e30f, hiX = -1e30f, hiZ = -1e30f;
+  for (const Tri& t : tris) {
+    const Vector3 b = t.v0 + t.e1, c = t.v0 + t.e2;
+    loX = std::min({loX, t.v0.x, b.x, c.x});
+    hiX = std::max({hiX, t.v0.x, b.x, c.x});
+    loZ = std::min({loZ, t.v0.z, b.z, c.z});
+    hiZ = std::max({hiZ, t.v0.z, b.z, c.z});
+  }
+  if (tris.empty()) loX = hiX = loZ = hiZ = 0.0f;
+  cell = cellSize;
   while ((hiX - loX) / cell * (hiZ - loZ) / cell > 4e6f) cell *= 2.0f;
   invCell = 1.0f / cell;
   minX = loX;
@@ -102,7 +115,7 @@ void TriangleGrid::Build(const std::vector<btVector3>& verts, const std::vector<
   for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
   items.resize(cellStart.back());
   std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < tris.size(); ++i) {
     int x0, x1, z0, z1;
     range(tris[i], x0, x1, z0, z1);
     for (int z = z0; z <= z1; ++z)
@@ -151,7 +164,24 @@ bool TriangleGrid::Segment(const Vector3& from, const Vector3& delta, float& tBe
 
 // --- the wheels' ground ------------------------------------------------------
 
+namespace {
+// Side of the merged grid's cells, metres: a wheel's ray looks into one or
+// two cells holding a few triangles each.
+constexpr float kMergedCell = 4.0f;
+}  // namespace
+
 void PhysicsGround::TakeBodies(const std::vector<Rigidbody*>& bodies) {
+  if (mergedVersion != meshesVersion) {
+    mergedVersion = meshesVersion;
+    merged.tris.clear();
+    mergedOwner.clear();
+    for (size_t m = 0; m < staticMeshes.size(); ++m)
+      for (const TriangleGrid::Tri& t : staticMeshes[m]->grid.tris) {
+        merged.tris.push_back(t);
+        mergedOwner.push_back(static_cast<uint32_t>(m));
+      }
+    merged.Bucket(kMergedCell);
+  }
   bodyBounds.clear();
   for (Rigidbody* rb : bodies) {
     PhysicsBodyState* bs = rb->physicsState_;
@@ -165,13 +195,51 @@ void PhysicsGround::Cast(const Vector3& from, const Vector3& delta, const btColl
                          GroundRay& out) const {
   out = GroundRay{};
   float best = 1.0f;
-  for (PhysicsColliderState* s : staticMeshes) {
-    if (!InMask(mask, s->collider->gameObject->layer)) continue;
-    Vector3 n;
-    if (s->grid.Segment(from, delta, best, n)) {
-      out.collider = s->collider;
-      out.normal = n;
-      out.body = nullptr;
+  // The nearest crossing over every mesh; at equal distance the mesh listed
+  // first keeps it, and within one mesh the triangle met first.
+  if (!merged.tris.empty()) {
+    const TriangleGrid& g = merged;
+    const Vector3 to = from + delta;
+    int x0 = static_cast<int>(std::floor((std::min(from.x, to.x) - g.minX) * g.invCell));
+    int x1 = static_cast<int>(std::floor((std::max(from.x, to.x) - g.minX) * g.invCell));
+    int z0 = static_cast<int>(std::floor((std::min(from.z, to.z) - g.minZ) * g.invCell));
+    int z1 = static_cast<int>(std::floor((std::max(from.z, to.z) - g.minZ) * g.invCell));
+    if (!(x1 < 0 || z1 < 0 || x0 >= g.nx || z0 >= g.nz)) {
+      x0 = std::max(x0, 0);
+      z0 = std::max(z0, 0);
+      x1 = std::min(x1, g.nx - 1);
+      z1 = std::min(z1, g.nz - 1);
+      uint32_t bestMesh = 0;
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          const size_t c = static_cast<size_t>(z) * g.nx + x;
+          for (uint32_t k = g.cellStart[c]; k < g.cellStart[c + 1]; ++k) {
+            const uint32_t i = g.items[k];
+            const TriangleGrid::Tri& tr = g.tris[i];
+            const Vector3 p = Vector3::Cross(delta, tr.e2);
+            const float det = Vector3::Dot(tr.e1, p);
+            if (std::fabs(det) < 1e-12f) continue;
+            const float inv = 1.0f / det;
+            const Vector3 sv = from - tr.v0;
+            const float u = Vector3::Dot(sv, p) * inv;
+            if (u < 0.0f || u > 1.0f) continue;
+            const Vector3 q = Vector3::Cross(sv, tr.e1);
+            const float v = Vector3::Dot(delta, q) * inv;
+            if (v < 0.0f || u + v > 1.0f) continue;
+            const float t = Vector3::Dot(tr.e2, q) * inv;
+            const uint32_t m = mergedOwner[i];
+            if (t < 0.0f || t > best || (t == best && (!out.collider || m >= bestMesh))) continue;
+            PhysicsColliderState* s = staticMeshes[m];
+            if (!InMask(mask, s->collider->gameObject->layer)) continue;
+            best = t;
+            bestMesh = m;
+            Vector3 n = Vector3::Cross(tr.e1, tr.e2);
+            if (Vector3::Dot(n, delta) > 0.0f) n = -n;
+            out.collider = s->collider;
+            out.normal = n;
+            out.body = nullptr;
+          }
+        }
     }
   }
   const float len = delta.magnitude();
@@ -212,6 +280,9 @@ void PhysicsGround::Cast(const Vector3& from, const Vector3& delta, const btColl
 }
 
 void PhysicsGround::Clear() {
+  ++meshesVersion;
+  merged.tris.clear();
+  mergedOwner.clear();
   bodyBounds.clear();
   staticMeshes.clear();
   staticSolidBoxes.clear();

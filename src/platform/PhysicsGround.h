@@ -45,6 +45,12 @@ class PhysicsGround {
   std::vector<PhysicsColliderState*> staticMeshes;      // in the world
   std::vector<PhysicsColliderState*> staticSolidBoxes;  // in the world
   std::vector<BodyBounds> bodyBounds;                   // solid bodies' bounds for this step's rays
+  // Every static mesh's triangles in one grid, so that a wheel's ray looks
+  // into one short cell list instead of one grid per mesh.
+  TriangleGrid merged;
+  std::vector<uint32_t> mergedOwner;  // each merged triangle's mesh, as an index in staticMeshes
+  uint64_t meshesVersion = 1;         // bumped whenever staticMeshes changes
+  uint64_t mergedVersion = 0;         // the version merged was built from
 
   // Takes the bounds of every solid body in the world, once per step before the wheels.
   void TakeBodies(const std::vector<Rigidbody*>& bodies);

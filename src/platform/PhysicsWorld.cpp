@@ -85,6 +85,16 @@ struct PhysicsWorld::Impl {
   bool movingDirty = true;
   uint32_t staticLayers = 0;       // layers that hold a static solid in the Bullet world
   bool staticLayersDirty = true;   // statics came or went (or a step began): recount
+  // The bodies' boxes as rays see them, rebuilt when any body's pose may have changed.
+  struct RayTarget {
+    btVector3 centre;  // world, metres
+    btScalar r2;       // squared radius of the box's bounding sphere, m²
+    PhysicsBodyState* bs;
+    int child;         // index in the body's compound
+  };
+  std::vector<RayTarget> rayTargets;
+  uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
+  uint64_t rayTargetsVersion = 0;
 
   Impl() { Build(); }
   ~Impl() { DropAll(); }
@@ -131,6 +141,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Restart() {
+    ++poseVersion;
     DropAll();
     Build();
     dirty = attachDirty = movingDirty = true;
@@ -167,6 +178,7 @@ struct PhysicsWorld::Impl {
   void DestroyBody(Rigidbody* rb) {
     PhysicsBodyState* bs = rb->physicsState_;
     if (!bs) return;
+    ++poseVersion;
     rb->pendingVelocity_ = FromBt(bs->body->getLinearVelocity());
     rb->pendingAngularVelocity_ = FromBt(bs->body->getAngularVelocity());
     if (bs->inWorld && world) world->removeRigidBody(bs->body.get());
@@ -184,6 +196,7 @@ struct PhysicsWorld::Impl {
   }
 
   void PlaceBodyAtTransform(PhysicsBodyState* bs) {
+    ++poseVersion;
     Transform* t = bs->rb->transform();
     Vector3 p = t->position();
     Quaternion q = t->rotation();
@@ -227,7 +240,9 @@ struct PhysicsWorld::Impl {
     Rigidbody* rb = bs->rb;
     bool wasInWorld = bs->inWorld;
     const Transform* bt = rb->transform();
-    const bool moved = !(bt->localPosition == bs->writtenPosition) || !(bt->localRotation == bs->writtenRotation);
+    // (A kinematic body follows its transform: that is its motion, not a teleport.)
+    const bool moved = !bs->appliedKinematic &&
+                       (!(bt->localPosition == bs->writtenPosition) || !(bt->localRotation == bs->writtenRotation));
     if (wasInWorld) world->removeRigidBody(bs->body.get());
     bs->inWorld = false;
     while (bs->compound->getNumChildShapes() > 0) bs->compound->removeChildShapeByIndex(bs->compound->getNumChildShapes() - 1);
@@ -255,6 +270,7 @@ struct PhysicsWorld::Impl {
       bs->children.push_back(s);
     }
     bs->compound->recalculateLocalAabb();
+    ++poseVersion;
     ApplyMassProps(bs);
     // Continuous collision against tunnelling: a sphere inside the thinnest box.
     float thin = 1e30f;
@@ -406,6 +422,7 @@ struct PhysicsWorld::Impl {
         else
           world->removeCollisionObject(s->object.get());
         staticLayersDirty = true;
+        if (s->mesh) ++ground.meshesVersion;
         auto& list = s->mesh ? ground.staticMeshes : ground.staticSolidBoxes;
         if (on)
           list.push_back(s);
@@ -444,6 +461,7 @@ struct PhysicsWorld::Impl {
       }
     }
     ground.bodyBounds.reserve(bodies.size());
+    rayTargets.reserve(bodies.size());
     for (Collider* c : colliders)
       if (!c->physicsState_) BuildState(c);
     for (Rigidbody* rb : bodies)
@@ -516,55 +534,65 @@ struct PhysicsWorld::Impl {
     const btVector3 from = ray.from, delta = ray.to - ray.from;
     const btScalar len2 = delta.length2();
     if (!(len2 > 0)) return;
-    for (Rigidbody* rb : bodies) {
-      PhysicsBodyState* bs = rb->physicsState_;
-      if (!bs || !bs->inWorld || bs->children.empty()) continue;
-      const btTransform& bodyTr = bs->body->getWorldTransform();
-      for (size_t i = 0; i < bs->children.size(); ++i) {
-        PhysicsColliderState* s = bs->children[i];
-        if (!InMask(ray.mask, s->collider->gameObject->layer)) continue;
-        const btTransform tr = bodyTr * bs->compound->getChildTransform(static_cast<int>(i));
-        const btVector3 h = static_cast<const btBoxShape*>(s->shape.get())->getHalfExtentsWithMargin();
-        // Quick rejection: the box's bounding sphere against the segment.
-        const btVector3 c = tr.getOrigin() - from;
-        const btScalar r2 = h.length2();
-        const btScalar along = c.dot(delta);
-        if (along < -std::sqrt(r2 * len2) || along > len2 + std::sqrt(r2 * len2)) continue;
-        if (c.length2() - along * along / len2 > r2) continue;
-        // Slabs in the box's frame, in fractions of the segment.
-        const btVector3 o = tr.invXform(from);
-        const btVector3 d = tr.getBasis().transpose() * delta;
-        btScalar tmin = 0, tmax = ray.m_closestHitFraction;
-        int axisHit = -1;
-        btScalar sign = 1;
-        bool miss = false;
-        for (int k = 0; k < 3 && !miss; ++k) {
-          if (std::fabs(d[k]) > btScalar(1e-9)) {
-            btScalar t1 = (-h[k] - o[k]) / d[k], t2 = (h[k] - o[k]) / d[k];
-            btScalar sg = -1;  // entering through the face that looks back along the ray
-            if (t1 > t2) {
-              std::swap(t1, t2);
-              sg = 1;
-            }
-            if (t1 > tmin) {
-              tmin = t1;
-              axisHit = k;
-              sign = sg;
-            }
-            if (t2 < tmax) tmax = t2;
-            if (tmin > tmax) miss = true;
-          } else if (o[k] < -h[k] || o[k] > h[k]) {
-            miss = true;
-          }
+    if (rayTargetsVersion != poseVersion) {
+      // Each body box's centre and bounding sphere, taken once per pose of the world.
+      rayTargetsVersion = poseVersion;
+      rayTargets.clear();
+      for (Rigidbody* rb : bodies) {
+        PhysicsBodyState* bs = rb->physicsState_;
+        if (!bs || !bs->inWorld) continue;
+        const btTransform& bodyTr = bs->body->getWorldTransform();
+        for (size_t i = 0; i < bs->children.size(); ++i) {
+          const btVector3 h = static_cast<const btBoxShape*>(bs->children[i]->shape.get())->getHalfExtentsWithMargin();
+          rayTargets.push_back({bodyTr * bs->compound->getChildTransform(static_cast<int>(i)).getOrigin(), h.length2(),
+                                bs, static_cast<int>(i)});
         }
-        if (miss || axisHit < 0 || !(tmin < ray.m_closestHitFraction)) continue;
-        btVector3 n(0, 0, 0);
-        n[axisHit] = sign;
-        ray.m_closestHitFraction = tmin;
-        ray.m_collisionObject = bs->body.get();
-        ray.collider = s->collider;
-        ray.normal = tr.getBasis() * n;
       }
+    }
+    for (const RayTarget& target : rayTargets) {
+      // Quick rejection: the box's bounding sphere against the segment.
+      const btVector3 c = target.centre - from;
+      const btScalar along = c.dot(delta), reach2 = target.r2 * len2;
+      if ((along < 0 && along * along > reach2) || (along > len2 && (along - len2) * (along - len2) > reach2)) continue;
+      if (c.length2() * len2 - along * along > reach2) continue;
+      PhysicsBodyState* bs = target.bs;
+      PhysicsColliderState* s = bs->children[target.child];
+      if (!InMask(ray.mask, s->collider->gameObject->layer)) continue;
+      // Slabs in the box's frame, in fractions of the segment.
+      const btTransform tr = bs->body->getWorldTransform() * bs->compound->getChildTransform(target.child);
+      const btVector3 h = static_cast<const btBoxShape*>(s->shape.get())->getHalfExtentsWithMargin();
+      const btVector3 o = tr.invXform(from);
+      const btVector3 d = tr.getBasis().transpose() * delta;
+      btScalar tmin = 0, tmax = ray.m_closestHitFraction;
+      int axisHit = -1;
+      btScalar sign = 1;
+      bool miss = false;
+      for (int k = 0; k < 3 && !miss; ++k) {
+        if (std::fabs(d[k]) > btScalar(1e-9)) {
+          btScalar t1 = (-h[k] - o[k]) / d[k], t2 = (h[k] - o[k]) / d[k];
+          btScalar sg = -1;  // entering through the face that looks back along the ray
+          if (t1 > t2) {
+            std::swap(t1, t2);
+            sg = 1;
+          }
+          if (t1 > tmin) {
+            tmin = t1;
+            axisHit = k;
+            sign = sg;
+          }
+          if (t2 < tmax) tmax = t2;
+          if (tmin > tmax) miss = true;
+        } else if (o[k] < -h[k] || o[k] > h[k]) {
+          miss = true;
+        }
+      }
+      if (miss || axisHit < 0 || !(tmin < ray.m_closestHitFraction)) continue;
+      btVector3 n(0, 0, 0);
+      n[axisHit] = sign;
+      ray.m_closestHitFraction = tmin;
+      ray.m_collisionObject = bs->body.get();
+      ray.collider = s->collider;
+      ray.normal = tr.getBasis() * n;
     }
   }
 
@@ -592,6 +620,8 @@ struct PhysicsWorld::Impl {
       // A move (of position, rotation or both) is written to the transform.
       if (rb->moveTargetSet_) t->SetPositionAndRotation(p, q);
       rb->moveTargetSet_ = false;
+      bs->writtenPosition = t->localPosition;
+      bs->writtenRotation = t->localRotation;
       return;
     }
     // Game code moved the transform: teleport, velocity kept.
@@ -759,6 +789,7 @@ struct PhysicsWorld::Impl {
       if (bs->wheelsResync) ResyncWheels(bs);
       UpdateSprungMass(bs);
     }
+    ++poseVersion;  // kinematic bodies moved to their targets, teleports taken in
     ground.TakeBodies(bodies);
     for (WheelCollider* w : wheels) {
       if (!w->body_ || !w->body_->physicsState_ || !w->body_->physicsState_->inWorld || w->body_->isKinematic ||
@@ -773,6 +804,7 @@ struct PhysicsWorld::Impl {
     for (Rigidbody* rb : bodies) WheelSolver::Tyres(rb->physicsState_, dt);
     world->stepSimulation(dt, 0, dt);
     for (Rigidbody* rb : bodies) PostStep(rb->physicsState_);
+    ++poseVersion;
     sweep.Run(moving, bodies);
   }
 };

@@ -77,6 +77,19 @@ bool SDLInput::TakePause() {
   return p;
 }
 
+void SDLInput::InjectKey(KeyCode k, bool down) {
+  if (k <= KeyCode::None || k >= KeyCode::Count) return;
+  if (down && k == KeyCode::Escape) pause_ = true;
+  keyboard_[Idx(k)] = down;
+  Queue({Kind::Key, static_cast<int>(k), down, 0, 0, TouchPhase::Began});
+}
+
+void SDLInput::InjectClick(float x, float y, bool down) {
+  const float h = static_cast<float>(window_.height());
+  Queue({Kind::MouseMove, 0, false, x, h - y, TouchPhase::Began});
+  Queue({Kind::MouseButton, 0, down, x, h - y, TouchPhase::Began});
+}
+
 void SDLInput::Queue(const Event& e) {
   if (queue_.size() < queue_.capacity()) queue_.push_back(e);
 }

@@ -30,6 +30,10 @@ class SDLInput : public InputBackend, public WindowEventSink {
   void OnEvent(const void* sdlEvent) override;
   void Poll(int frame) override;
 
+  // A key going down or up as if typed now (scripted captures); reported at the next poll.
+  void InjectKey(KeyCode key, bool down);
+  // The mouse's left button going down or up at a window pixel (origin top left), as if clicked now.
+  void InjectClick(float x, float y, bool down);
   // True once after Escape (or the gamepad's Start) went down: the game's pause key.
   bool TakePause();
   bool hasSensor() const { return sensor_ != nullptr; }

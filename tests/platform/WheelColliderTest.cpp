@@ -126,6 +126,33 @@ TEST_F(WheelColliderTest, CarRestsOnItsSuspensionAndReportsTheGround) {
   EXPECT_EQ(car.DD->suspensionCompression(), 0.0f);
 }
 
+// Two grounds in one plane: the one taken in first holds the wheels; switched
+// off, the other one does, and back on it comes after it.
+TEST_F(WheelColliderTest, WheelsStandOnTheFirstOfTwoCoincidentGroundsAndFollowThemSwitchingOff) {
+  MeshCollider* first = MakeFlatGround(100.0f);
+  MeshCollider* second = MakeFlatGround(100.0f);
+  second->SetMaterial(PhysicMaterial("Pasto"));
+  Car car = MakeCar({0, 0.5f, 0});
+  const auto groundOf = [&car]() {
+    WheelHit hit;
+    return car.TI->GetGroundHit(hit) ? hit.collider->material().name : std::string("nada");
+  };
+  Steps(50);
+  EXPECT_EQ(groundOf(), "Asfalto (Instance)");
+  first->gameObject->SetActive(false);
+  Steps(1);
+  EXPECT_EQ(groundOf(), "Pasto (Instance)");
+  first->gameObject->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(groundOf(), "Pasto (Instance)");
+  second->gameObject->SetActive(false);
+  Steps(1);
+  EXPECT_EQ(groundOf(), "Asfalto (Instance)");
+  first->gameObject->SetActive(false);
+  Steps(1);
+  EXPECT_EQ(groundOf(), "nada");
+}
+
 TEST_F(WheelColliderTest, MotorTorqueAcceleratesToADragTopSpeedAndBrakesStopIt) {
   MakeFlatGround(800.0f);
   Car car = MakeCar({0, 0.5f, -750}, 0.1f);
