@@ -148,10 +148,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     } else if (a == "--captura") {
       if (!value(v)) return false;
       out.capture = v;
+    } else if (a == "--audio-archivo") {
+      if (!value(v)) return false;
+      out.audioFile = v;
     } else {
       error = "Opción desconocida: " + Quote(a);
       return false;
     }
+  }
+  if (!out.audioFile.empty() && !out.headless) {
+    error = "--audio-archivo es para corridas sin ventana: va con --headless";
+    return false;
   }
   if (out.headless && !out.capture.empty()) {
     error = "--captura necesita la ventana: no va con --headless";
@@ -173,6 +180,7 @@ std::string CommandLine::HelpText() {
          "  --semilla N         fija la semilla del generador aleatorio\n"
          "  --datos DIR         carpeta de preferencias y archivos guardados\n"
          "  --captura ARCHIVO   guarda el último cuadro dibujado como PNG (con ventana)\n"
+         "  --audio-archivo ARCHIVO  sin ventana: guarda en WAV lo que se habría oído (hasta 2 minutos)\n"
          "  --arbol             arma la escena, corre su primer cuadro e imprime su árbol de objetos en JSON\n"
          "  --modo M            modo elegido: practica, leyendas, carrera, contrarreloj o campeonato\n"
          "  --categoria ID      categoría elegida\n"

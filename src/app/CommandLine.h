@@ -17,6 +17,7 @@ class CommandLine {
   std::optional<uint32_t> seed;      // --semilla N: seeds the engine's generator
   std::string scene;                 // --escena NAME: scene to start in
   std::string capture;               // --captura FILE.png: writes the last frame drawn
+  std::string audioFile;             // --audio-archivo FILE.wav: headless, writes what the player would hear
   // Menu choices stored in the preference store before the scene loads.
   std::optional<int> sesion;          // --modo: stored game mode "Sesion"
   std::optional<int> modoLeyendas;    // --modo leyendas: 1, other modes 0

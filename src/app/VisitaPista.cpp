@@ -9,6 +9,7 @@
 #include "data/Claves.h"
 #include "hud/JXHUD.h"
 #include "menu/CargaNiveles.h"
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -94,6 +95,7 @@ bool VisitaPista::Correr(const std::string& pista, float segundosCuadro, int vue
   int cuadrosSinAuto = 0;
   for (int cuadro = 0; maxCuadros < 0 || cuadro < maxCuadros; ++cuadro) {
     engine.Frame(segundosCuadro);
+    AudioSystem::AdvanceCapture(segundosCuadro);
     const std::string& activa = SceneManager::GetActiveSceneName();
     if (salio) {
       if (activa != pista_) break;  // the race scene has been left

@@ -9,6 +9,7 @@
 #include "app/PilotoBot.h"
 #include "data/Claves.h"
 #include "hud/JXHUD.h"
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/GLRenderer.h"
 #include "platform/GameObject.h"
@@ -132,6 +133,9 @@ int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& pr
   }
   int code = 0;
   if (!prepare(code)) return code;
+  // Sound on the sound card (SDL's silent driver where there is none); it
+  // closes after the last scene, in Application::Run.
+  AudioSystem::StartDevice();
   QualitySettings::SetQualityLevel(Claves::OpcionesCalidadGrafica.Leer());
 
   auto owned = std::make_unique<SDLInput>(window);
