@@ -119,6 +119,16 @@ void RenderList::Build(Scene& scene, float aspect) {
   stepCount_ = engine.stepCount;
   fixedDt_ = engine.fixedDeltaTime;
   ++frame_;
+  if (meshes.capacity() == 0) {
+    // Room for a race scene, so that the lists do not grow while it runs.
+    meshes.reserve(4096);
+    viewsFound_.reserve(16);
+    views.reserve(16);
+    blobs.reserve(64);
+    particles.reserve(64);
+    ui.reserve(1024);
+    history_.reserve(64);
+  }
   meshes.clear();
   views.clear();
   viewsFound_.clear();
