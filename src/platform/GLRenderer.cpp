@@ -670,11 +670,12 @@ void GLRenderer::Draw(int width, int height) {
   const auto& views = m.list.views;
   for (size_t i = 0; i < views.size(); ++i) {
     const Camera* c = views[i].camera;
-    const int vx = static_cast<int>(std::lround(c->viewportX * width));
-    const int vy = static_cast<int>(std::lround(c->viewportY * height));
-    const int vw = std::max(1, static_cast<int>(std::lround(c->viewportW * width)));
-    const int vh = std::max(1, static_cast<int>(std::lround(c->viewportH * height)));
-    m.DrawView(views[i], vx, vy, vw, vh, i == 0 && c->fullWindow());
+    const bool whole = views[i].whole;
+    const int vx = whole ? 0 : static_cast<int>(std::lround(c->viewportX * width));
+    const int vy = whole ? 0 : static_cast<int>(std::lround(c->viewportY * height));
+    const int vw = whole ? width : std::max(1, static_cast<int>(std::lround(c->viewportW * width)));
+    const int vh = whole ? height : std::max(1, static_cast<int>(std::lround(c->viewportH * height)));
+    m.DrawView(views[i], vx, vy, vw, vh, whole);
   }
   m.DrawUI();
 
