@@ -87,6 +87,8 @@ struct PhysicsWorld::Impl {
   bool staticLayersDirty = true;   // statics came or went (or a step began): recount
   // The bodies' boxes as rays see them, rebuilt when any body's pose may have changed.
   struct RayTarget {
+    btTransform tr;  // the box's world pose
+    btVector3 half;  // its half extents, metres
     PhysicsBodyState* bs;
     int child;  // index in the body's compound
   };
@@ -548,8 +550,9 @@ struct PhysicsWorld::Impl {
         const btTransform& bodyTr = bs->body->getWorldTransform();
         for (size_t i = 0; i < bs->children.size(); ++i) {
           const btVector3 h = static_cast<const btBoxShape*>(bs->children[i]->shape.get())->getHalfExtentsWithMargin();
-          const btVector3 c = bodyTr * bs->compound->getChildTransform(static_cast<int>(i)).getOrigin();
-          rayTargets.push_back({bs, static_cast<int>(i)});
+          const btTransform tr = bodyTr * bs->compound->getChildTransform(static_cast<int>(i));
+          const btVector3 c = tr.getOrigin();
+          rayTargets.push_back({tr, h, bs, static_cast<int>(i)});
           rayX.push_back(c.x());
           rayY.push_back(c.y());
           rayZ.push_back(c.z());
@@ -581,8 +584,8 @@ struct PhysicsWorld::Impl {
       PhysicsColliderState* s = bs->children[target.child];
       if (!InMask(ray.mask, s->collider->gameObject->layer)) continue;
       // Slabs in the box's frame, in fractions of the segment.
-      const btTransform tr = bs->body->getWorldTransform() * bs->compound->getChildTransform(target.child);
-      const btVector3 h = static_cast<const btBoxShape*>(s->shape.get())->getHalfExtentsWithMargin();
+      const btTransform& tr = target.tr;
+      const btVector3& h = target.half;
       const btVector3 o = tr.invXform(from);
       const btVector3 d = tr.getBasis().transpose() * delta;
       btScalar tmin = 0, tmax = ray.m_closestHitFraction;
