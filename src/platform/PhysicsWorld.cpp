@@ -834,11 +834,19 @@ struct PhysicsWorld::Impl {
 
 // --- PhysicsWorld -----------------------------------------------------------
 
+namespace {
+// The engine's world once found: rays ask for it hundreds of times a frame.
+PhysicsWorld* g_found = nullptr;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+  if (g_found == this) g_found = nullptr;
+}
 
 PhysicsWorld& PhysicsWorld::Get() {
-  if (auto* w = Engine::Get().FindSystem<PhysicsWorld>()) return *w;
+  if (g_found) return *g_found;
+  if (auto* w = Engine::Get().FindSystem<PhysicsWorld>()) return *(g_found = w);
   auto owned = std::make_unique<PhysicsWorld>();
   PhysicsWorld* raw = owned.get();
   Engine::Get().AddSystem(std::move(owned));
