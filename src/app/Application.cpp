@@ -14,6 +14,7 @@
 #include "app/WindowedGame.h"
 #include "data/Claves.h"
 #include "menu/CargaNiveles.h"
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,9 @@
 #include "platform/Window.h"
 
 namespace {
+// Longest stretch of sound --audio-archivo keeps (seconds of game time).
+constexpr float kSegundosAudioArchivo = 120.0f;
+
 // The scene the game opens in: the menu once it exists; until then the race
 // scene of the default track, so the demo runs a real track; the empty demo
 // scene as a last resort.
@@ -102,6 +106,7 @@ int Application::Run(const CommandLine& given) {
   // left to the end of the process, its components would be torn down after
   // services they use (sound) were already gone.
   Engine::Get().Reset();
+  AudioSystem::Shutdown();
   return code;
 }
 
@@ -109,10 +114,12 @@ int Application::RunHeadless(const CommandLine& cl, const char* why) {
   if (why) std::fprintf(stderr, "largada: %s; se corre la demostración sin ventana\n", why);
   int code = 0;
   if (!Prepare(cl, code, false)) return code;
+  if (!cl.audioFile.empty()) AudioSystem::StartCapture(kSegundosAudioArchivo);
   // Without a scene named on the command line the run is a whole visit to a
   // track, as a player makes it from the menu.
   if (cl.scene.empty() && SceneManager::Exists("CargandoEscenas")) {
     code = CarreraSinVentana::Correr(cl);
+    if (!cl.audioFile.empty() && !AudioSystem::WriteCapture(cl.audioFile) && code == 0) code = 1;
     Prefs::Close();
     return code;
   }
@@ -121,7 +128,11 @@ int Application::RunHeadless(const CommandLine& cl, const char* why) {
   const int frames = cl.frames >= 0 ? cl.frames : CommandLine::kHeadlessDefaultFrames;
   Engine& engine = Engine::Get();
   auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) engine.Frame(static_cast<float>(cl.frameSeconds));
+  for (int i = 0; i < frames; ++i) {
+    engine.Frame(static_cast<float>(cl.frameSeconds));
+    AudioSystem::AdvanceCapture(static_cast<float>(cl.frameSeconds));
+  }
+  if (!cl.audioFile.empty() && !AudioSystem::WriteCapture(cl.audioFile)) code = 1;
   double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const size_t autos =
       GameObject::FindGameObjectsWithTag("AutoPlayer").size() + GameObject::FindGameObjectsWithTag("AutoIA").size();
@@ -130,7 +141,7 @@ int Application::RunHeadless(const CommandLine& cl, const char* why) {
       "\"segundosReales\":%.3f}\n",
       SceneManager::GetActiveSceneName().c_str(), engine.frameCount, engine.stepCount, autos, engine.time, real);
   Prefs::Close();
-  return 0;
+  return code;
 }
 
 int Application::RunTree(const CommandLine& cl) {

@@ -91,6 +91,13 @@ JsonValue Sesion(const VisitaPista::Sesion& s) {
   }
   Poner(o, "posicionJugador", std::move(posicion));
   Poner(o, "clasificacion", std::move(filas));
+  // Heats and finals: the starting order, car ids front first.
+  JsonValue parrilla;
+  if (!s.parrilla.empty()) {
+    parrilla = Lista();
+    for (const std::string& id : s.parrilla) parrilla.items.push_back(Texto(id));
+  }
+  Poner(o, "parrilla", std::move(parrilla));
   return o;
 }
 

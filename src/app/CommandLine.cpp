@@ -137,15 +137,28 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       out.campeonatoNuevo = true;
     } else if (a == "--bot") {
       out.bot = true;
+    } else if (a == "--teclas") {
+      if (i + 1 >= args.size()) {
+        error = "--teclas necesita una lista cuadro:tecla";
+        return false;
+      }
+      out.teclas = args[++i];
     } else if (a == "--arbol") {
       out.arbol = true;
     } else if (a == "--captura") {
       if (!value(v)) return false;
       out.capture = v;
+    } else if (a == "--audio-archivo") {
+      if (!value(v)) return false;
+      out.audioFile = v;
     } else {
       error = "Opción desconocida: " + Quote(a);
       return false;
     }
+  }
+  if (!out.audioFile.empty() && !out.headless) {
+    error = "--audio-archivo es para corridas sin ventana: va con --headless";
+    return false;
   }
   if (out.headless && !out.capture.empty()) {
     error = "--captura necesita la ventana: no va con --headless";
@@ -167,6 +180,7 @@ std::string CommandLine::HelpText() {
          "  --semilla N         fija la semilla del generador aleatorio\n"
          "  --datos DIR         carpeta de preferencias y archivos guardados\n"
          "  --captura ARCHIVO   guarda el último cuadro dibujado como PNG (con ventana)\n"
+         "  --audio-archivo ARCHIVO  sin ventana: guarda en WAV lo que se habría oído (hasta 2 minutos)\n"
          "  --arbol             arma la escena, corre su primer cuadro e imprime su árbol de objetos en JSON\n"
          "  --modo M            modo elegido: practica, leyendas, carrera, contrarreloj o campeonato\n"
          "  --categoria ID      categoría elegida\n"
@@ -180,6 +194,7 @@ std::string CommandLine::HelpText() {
          "  --vueltas-practica N  vueltas que da el piloto automático en práctica y contrarreloj (4)\n"
          "  --campeonato-nuevo  arma un campeonato nuevo antes de correr\n"
          "  --bot               con ventana, el piloto automático maneja el auto del jugador\n"
+         "  --teclas C:T,...    con ventana, aprieta la tecla T en el cuadro C (p. ej. 300:c,900:esc,950:clic@640x360)\n"
          "                      (estas elecciones se guardan en las preferencias antes de cargar la escena;\n"
          "                      sin ventana y sin --datos se usa una carpeta temporal nueva)\n"
          "  --version           muestra la versión\n"

@@ -17,6 +17,7 @@ class CommandLine {
   std::optional<uint32_t> seed;      // --semilla N: seeds the engine's generator
   std::string scene;                 // --escena NAME: scene to start in
   std::string capture;               // --captura FILE.png: writes the last frame drawn
+  std::string audioFile;             // --audio-archivo FILE.wav: headless, writes what the player would hear
   // Menu choices stored in the preference store before the scene loads.
   std::optional<int> sesion;          // --modo: stored game mode "Sesion"
   std::optional<int> modoLeyendas;    // --modo leyendas: 1, other modes 0
@@ -32,6 +33,7 @@ class CommandLine {
   std::optional<int> vueltasPractica;  // --vueltas-practica N: laps the bot runs in practice modes before leaving
   bool campeonatoNuevo = false;       // --campeonato-nuevo: draws up a new championship first
   bool bot = false;                   // --bot: in a window, the bot drives the player's car
+  std::string teclas;                 // --teclas F:K,...: in a window, key K pressed at frame F (and released at the next)
 
   static constexpr int kHeadlessDefaultFrames = 600;
   static constexpr size_t kMaxQuoted = 100;  // characters of an argument an error message quotes

@@ -1,14 +1,20 @@
 #include "app/VisitaPista.h"
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
+#include "ai/IAIdentidad.h"
 #include "app/PilotoBot.h"
 #include "data/Claves.h"
 #include "hud/JXHUD.h"
 #include "menu/CargaNiveles.h"
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/Transform.h"
+#include "race/JXManagerPista.h"
 #include "race/JXResultados.h"
 #include "race/ManagerSesionORLU.h"
 
@@ -34,6 +40,34 @@ void VisitaPista::Enganchar() {
   hud_ = jugador->GetComponent<JXHUD>();
   resultados_ = manager->GetComponent<JXResultados>();
   managerSesion_ = manager->GetComponent<ManagerSesionORLU>();
+  managerPista_ = manager->GetComponent<JXManagerPista>();
+}
+
+std::vector<std::string> VisitaPista::Parrilla() const {
+  std::vector<std::string> ids;
+  if (!managerPista_ || !managerSesion_) return ids;
+  const TipoSesion s = managerSesion_->sesionActual;
+  if (s != TipoSesion::Serie && s != TipoSesion::Final) return ids;
+  const auto& lugares = managerPista_->largadaMovimiento ? managerPista_->grillasMovimiento : managerPista_->grillas;
+  std::vector<std::pair<size_t, std::string>> ocupados;
+  for (const char* tag : {"AutoPlayer", "AutoIA"})
+    for (GameObject* o : GameObject::FindGameObjectsWithTag(tag)) {
+      const IAIdentidad* identidad = o->GetComponent<IAIdentidad>();
+      if (!identidad) continue;
+      size_t mejor = 0;
+      float distancia = 1e30f;
+      for (size_t i = 0; i < lugares.size(); ++i) {
+        const float d = Vector3::Distance(o->transform->position(), lugares[i].position);
+        if (d < distancia) {
+          distancia = d;
+          mejor = i;
+        }
+      }
+      ocupados.emplace_back(mejor, identidad->GetID());
+    }
+  std::sort(ocupados.begin(), ocupados.end());
+  for (auto& [lugar, id] : ocupados) ids.push_back(std::move(id));
+  return ids;
 }
 
 void VisitaPista::Registrar(TipoSesion tipo, int objetivo, const std::vector<AutoResultado>& filas) {
@@ -41,6 +75,8 @@ void VisitaPista::Registrar(TipoSesion tipo, int objetivo, const std::vector<Aut
   s.tipo = tipo;
   s.vueltasObjetivo = objetivo;
   s.filas = filas;
+  s.parrilla = std::move(parrillaActual_);
+  parrillaActual_.clear();
   sesiones.push_back(std::move(s));
 }
 
@@ -59,6 +95,7 @@ bool VisitaPista::Correr(const std::string& pista, float segundosCuadro, int vue
   int cuadrosSinAuto = 0;
   for (int cuadro = 0; maxCuadros < 0 || cuadro < maxCuadros; ++cuadro) {
     engine.Frame(segundosCuadro);
+    AudioSystem::AdvanceCapture(segundosCuadro);
     const std::string& activa = SceneManager::GetActiveSceneName();
     if (salio) {
       if (activa != pista_) break;  // the race scene has been left
@@ -83,6 +120,7 @@ bool VisitaPista::Correr(const std::string& pista, float segundosCuadro, int vue
         continue;
       }
       inicioSesion = engine.time;
+      parrillaActual_ = Parrilla();  // a final alone starts on the grid
     }
 
     if (practica) {
@@ -103,7 +141,10 @@ bool VisitaPista::Correr(const std::string& pista, float segundosCuadro, int vue
         hud_->TouchSalir();
         salio = true;
       }
-      if (bot_ && !salio) bot_->Reubicar();
+      if (!salio) {
+        bot_->Reubicar();
+        parrillaActual_ = Parrilla();  // the re-grid happens as the button is pressed
+      }
       inicioSesion = engine.time;
     }
     if (!salio && engine.time - inicioSesion > kMaxSegundosSesion) {

@@ -8,6 +8,7 @@
 
 class CommandLine;
 class JXHUD;
+class JXManagerPista;
 class JXResultados;
 class ManagerSesionORLU;
 class PilotoBot;
@@ -27,6 +28,7 @@ class VisitaPista {
     TipoSesion tipo = TipoSesion::Practica;  // the session
     int vueltasObjetivo = 0;                 // laps the player had to run (the bot's laps in practice modes)
     std::vector<AutoResultado> filas;        // its classification when it ended
+    std::vector<std::string> parrilla;       // heat and final: car ids by grid slot at the start; else empty
   };
 
   // Runs the visit to the track whose key is given, with frames of the
@@ -44,6 +46,8 @@ class VisitaPista {
 
  private:
   void Enganchar();
+  // The cars' ids by the grid slot each stands on, front first.
+  std::vector<std::string> Parrilla() const;
   void Registrar(TipoSesion tipo, int objetivo, const std::vector<AutoResultado>& filas);
 
   std::string pista_;
@@ -51,4 +55,6 @@ class VisitaPista {
   JXHUD* hud_ = nullptr;
   JXResultados* resultados_ = nullptr;
   ManagerSesionORLU* managerSesion_ = nullptr;
+  JXManagerPista* managerPista_ = nullptr;
+  std::vector<std::string> parrillaActual_;  // grid of the session being run
 };

@@ -353,6 +353,7 @@ struct GLRenderer::Impl {
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
   int fbW = 0, fbH = 0, fbSamples = -1;
   int maxSamples = 0;
+  GLuint fastSampler = 0;  // bilinear within one mip level: the lowest quality level samples with it
   float anisotropy = 0.0f;
   int width = 0, height = 0;
 
@@ -423,6 +424,11 @@ bool GLRenderer::Impl::Init() {
   if (device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos) anisotropy = 0;
   anisotropy = std::min(anisotropy, 8.0f);
 
+  glGenSamplers(1, &fastSampler);
+  glSamplerParameteri(fastSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(fastSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(fastSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(fastSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glGenVertexArrays(1, &skyVao);
   glGenVertexArrays(1, &flatVao);
   glGenBuffers(1, &flatVbo);
@@ -648,6 +654,9 @@ void GLRenderer::Draw(int width, int height) {
   m.width = width;
   m.height = height;
   m.list.Build(Engine::Get().scene(), static_cast<float>(width) / static_cast<float>(height));
+  // Every mesh of the scene goes to the GPU when it first appears, seen or
+  // not, so that driving into new parts of the track uploads nothing.
+  for (const auto& item : m.list.meshes) m.Upload(*item.mesh);
   const QualitySettings::Level& q = QualitySettings::level();
   m.lit = QualitySettings::GetQualityLevel() == 0 ? m.litSimple : m.litFull;
   m.EnsureTarget(width, height, q.msaaSamples);
@@ -661,11 +670,12 @@ void GLRenderer::Draw(int width, int height) {
   const auto& views = m.list.views;
   for (size_t i = 0; i < views.size(); ++i) {
     const Camera* c = views[i].camera;
-    const int vx = static_cast<int>(std::lround(c->viewportX * width));
-    const int vy = static_cast<int>(std::lround(c->viewportY * height));
-    const int vw = std::max(1, static_cast<int>(std::lround(c->viewportW * width)));
-    const int vh = std::max(1, static_cast<int>(std::lround(c->viewportH * height)));
-    m.DrawView(views[i], vx, vy, vw, vh, i == 0 && c->fullWindow());
+    const bool whole = views[i].whole;
+    const int vx = whole ? 0 : static_cast<int>(std::lround(c->viewportX * width));
+    const int vy = whole ? 0 : static_cast<int>(std::lround(c->viewportY * height));
+    const int vw = whole ? width : std::max(1, static_cast<int>(std::lround(c->viewportW * width)));
+    const int vh = whole ? height : std::max(1, static_cast<int>(std::lround(c->viewportH * height)));
+    m.DrawView(views[i], vx, vy, vw, vh, whole);
   }
   m.DrawUI();
 
@@ -756,6 +766,8 @@ void GLRenderer::Impl::DrawView(const RenderList::View& view, int vx, int vy, in
   glUseProgram(lit.id);
   glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
   glUniform1i(lit.tex, 0);
+  const bool fast = QualitySettings::GetQualityLevel() == 0;
+  if (fast) glBindSampler(0, fastSampler);
   glUniform3fv(lit.sunDir, 1, glm::value_ptr(list.sunDirection));
   glUniform3fv(lit.sunColor, 1, glm::value_ptr(sunCol));
   glUniform1f(lit.ambient, list.ambient * (grey > 0 ? 1.25f : 1.0f));
@@ -793,6 +805,7 @@ void GLRenderer::Impl::DrawView(const RenderList::View& view, int vx, int vy, in
     stats.triangles += g.indices / 3;
   }
   glBindVertexArray(0);
+  if (fast) glBindSampler(0, 0);
 
   // The sky fills only what the solid surfaces left uncovered.
   if (skyMat) {

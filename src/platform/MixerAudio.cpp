@@ -22,6 +22,7 @@ constexpr std::string_view kRadio = "event:/spotter/";
 constexpr std::string_view kCambio = "/cambio";
 constexpr float kCerca = 6.0f;    // metres heard at full level
 constexpr float kCaida = 14.0f;   // metres over which the level falls to a quarter past kCerca
+constexpr float kNivelAutos = 0.5f;  // engines and gear cues under the radio, so the engineer is heard
 
 bool Empieza(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool Termina(std::string_view s, std::string_view t) {
@@ -118,7 +119,10 @@ void MixerAudio::Spatialise(const Vector3& position, float& gain, float& pan) {
 
 void MixerAudio::Place(Playing& p, const AudioEventInstance& i) {
   float gain = 1.0f, pan = 0.0f;
-  if (!p.radio) Spatialise(i.position(), gain, pan);
+  if (!p.radio) {
+    Spatialise(i.position(), gain, pan);
+    gain *= kNivelAutos;
+  }
   mixer_.SetGainPan(p.voice, gain * std::clamp(i.volume(), 0.0f, 1.0f), pan);
 }
 
@@ -194,7 +198,10 @@ void MixerAudio::InstanceReleased(const AudioEventInstance& i) {
 void MixerAudio::OneShot(std::string_view path, const Vector3& position) {
   const bool radio = Empieza(path, kRadio);
   float gain = 1.0f, pan = 0.0f;
-  if (!radio) Spatialise(position, gain, pan);
+  if (!radio) {
+    Spatialise(position, gain, pan);
+    gain *= kNivelAutos;
+  }
   const int bus = radio ? 2 : 1;
   if (EsCambio(path)) {
     const int voice = mixer_.AcquireVoice();

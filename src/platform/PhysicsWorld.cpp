@@ -242,7 +242,9 @@ struct PhysicsWorld::Impl {
     Rigidbody* rb = bs->rb;
     bool wasInWorld = bs->inWorld;
     const Transform* bt = rb->transform();
-    const bool moved = !(bt->localPosition == bs->writtenPosition) || !(bt->localRotation == bs->writtenRotation);
+    // (A kinematic body follows its transform: that is its motion, not a teleport.)
+    const bool moved = !bs->appliedKinematic &&
+                       (!(bt->localPosition == bs->writtenPosition) || !(bt->localRotation == bs->writtenRotation));
     if (wasInWorld) world->removeRigidBody(bs->body.get());
     bs->inWorld = false;
     while (bs->compound->getNumChildShapes() > 0) bs->compound->removeChildShapeByIndex(bs->compound->getNumChildShapes() - 1);
@@ -645,6 +647,8 @@ struct PhysicsWorld::Impl {
       // A move (of position, rotation or both) is written to the transform.
       if (rb->moveTargetSet_) t->SetPositionAndRotation(p, q);
       rb->moveTargetSet_ = false;
+      bs->writtenPosition = t->localPosition;
+      bs->writtenRotation = t->localRotation;
       return;
     }
     // Game code moved the transform: teleport, velocity kept.

@@ -119,6 +119,16 @@ void RenderList::Build(Scene& scene, float aspect) {
   stepCount_ = engine.stepCount;
   fixedDt_ = engine.fixedDeltaTime;
   ++frame_;
+  if (meshes.capacity() == 0) {
+    // Room for a race scene, so that the lists do not grow while it runs.
+    meshes.reserve(4096);
+    viewsFound_.reserve(16);
+    views.reserve(16);
+    blobs.reserve(64);
+    particles.reserve(64);
+    ui.reserve(1024);
+    history_.reserve(64);
+  }
   meshes.clear();
   views.clear();
   viewsFound_.clear();
@@ -163,11 +173,15 @@ void RenderList::Build(Scene& scene, float aspect) {
         (v.camera->depth == main->camera->depth && v.order < main->order))
       main = &v;
   }
-  if (main) views.push_back(*main);
+  if (main) {
+    views.push_back(*main);
+    views.back().whole = true;
+  }
   for (const View& v : viewsFound_)
     if (!v.camera->fullWindow()) views.push_back(v);
   std::stable_sort(views.begin() + (main ? 1 : 0), views.end(),
                    [](const View& a, const View& b) { return a.camera->depth < b.camera->depth; });
+  if (!main && !views.empty()) views.front().whole = true;
 
   // Bodies not met this frame are gone: forget them.
   for (auto it = history_.begin(); it != history_.end();)

@@ -50,6 +50,7 @@ class RenderList {
     glm::vec3 position{0.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     uint64_t order = 0;     // the camera object's creation order
+    bool whole = false;     // drawn over the whole window whatever its viewport says
   };
   // A soft dark patch on the ground under a car.
   struct Blob {
@@ -73,7 +74,9 @@ class RenderList {
   void Build(Scene& scene, float aspect);
 
   std::vector<MeshItem> meshes;        // opaque and transparent, in scene order
-  std::vector<View> views;             // main camera first, then smaller cameras by depth
+  std::vector<View> views;             // main camera first, then smaller cameras by depth; with
+                                       // no full-window camera active (the rear view alone), the
+                                       // lowest-depth camera fills the window
   std::vector<Blob> blobs;             // one per car
   std::vector<ParticleSystem*> particles;  // active emitters
   std::vector<UIItem> ui;              // canvas widgets, parents before children

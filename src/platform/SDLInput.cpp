@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/UICanvas.h"
 
 namespace {
@@ -39,9 +40,11 @@ KeyCode SDLInput::Map(int32_t k) {
   }
 }
 
-SDLInput::SDLInput(const Window& window) : window_(window) {
+SDLInput::SDLInput(int width, int height) : width_(width), height_(height) { queue_.reserve(512); }
+
+SDLInput::SDLInput(const Window& window) : window_(&window) {
   queue_.reserve(512);
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  devices_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
   for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i)
     if (SDL_IsGameController(i)) OpenPad(i);
   for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i)
@@ -52,7 +55,7 @@ SDLInput::SDLInput(const Window& window) : window_(window) {
 SDLInput::~SDLInput() {
   ClosePad();
   if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  if (devices_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
 void SDLInput::OpenPad(int index) {
@@ -77,6 +80,19 @@ bool SDLInput::TakePause() {
   return p;
 }
 
+void SDLInput::InjectKey(KeyCode k, bool down) {
+  if (k <= KeyCode::None || k >= KeyCode::Count) return;
+  if (down && k == KeyCode::Escape) pause_ = true;
+  keyboard_[Idx(k)] = down;
+  Queue({Kind::Key, static_cast<int>(k), down, 0, 0, TouchPhase::Began});
+}
+
+void SDLInput::InjectClick(float x, float y, bool down) {
+  const float h = static_cast<float>(Height());
+  Queue({Kind::MouseMove, 0, false, x, h - y, TouchPhase::Began});
+  Queue({Kind::MouseButton, 0, down, x, h - y, TouchPhase::Began});
+}
+
 void SDLInput::Queue(const Event& e) {
   if (queue_.size() < queue_.capacity()) queue_.push_back(e);
 }
@@ -84,11 +100,11 @@ void SDLInput::Queue(const Event& e) {
 void SDLInput::OnEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   // Window coordinates to drawable pixels, origin at the bottom left.
-  int ww = window_.width(), wh = window_.height();
+  int ww = Width(), wh = Height();
   if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(w, &ww, &wh);
-  const float sx = static_cast<float>(window_.width()) / static_cast<float>(std::max(ww, 1));
-  const float sy = static_cast<float>(window_.height()) / static_cast<float>(std::max(wh, 1));
-  const float h = static_cast<float>(window_.height());
+  const float sx = static_cast<float>(Width()) / static_cast<float>(std::max(ww, 1));
+  const float sy = static_cast<float>(Height()) / static_cast<float>(std::max(wh, 1));
+  const float h = static_cast<float>(Height());
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -133,7 +149,7 @@ void SDLInput::OnEvent(const void* raw) {
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
       // Finger ids are 64-bit and may be large: keep them small and non-negative.
       const int id = static_cast<int>(static_cast<uint64_t>(e.tfinger.fingerId) & 0x3FFFFFFF);
-      Queue({Kind::Touch, id, false, e.tfinger.x * static_cast<float>(window_.width()), h * (1.0f - e.tfinger.y), phase});
+      Queue({Kind::Touch, id, false, e.tfinger.x * static_cast<float>(Width()), h * (1.0f - e.tfinger.y), phase});
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -224,8 +240,9 @@ void SDLInput::Poll(int) {
       target = a * kFullTilt;
     } else {
       target = (keyboard_[Idx(KeyCode::RightArrow)] ? kFullTilt : 0.0f) - (keyboard_[Idx(KeyCode::LeftArrow)] ? kFullTilt : 0.0f);
-      // Keys tilt the way a hand would: a quick lean, not a jump.
-      target = tiltX_ + std::clamp(target - tiltX_, -0.08f, 0.08f);
+      // Keys tilt the way a hand would: a quick lean (full tilt in about 0.15 s), not a jump.
+      const float reach = 4.8f * std::min(Engine::Get().unscaledDeltaTime, 0.1f);
+      target = tiltX_ + std::clamp(target - tiltX_, -reach, reach);
     }
     tiltX_ = target;
     // Held in landscape, tilted sideways: x to the right, the rest of gravity through the screen.

@@ -25,11 +25,17 @@
 class SDLInput : public InputBackend, public WindowEventSink {
  public:
   explicit SDLInput(const Window& window);
+  // Without a window or devices: a fixed drawable size, events given by hand (tests).
+  SDLInput(int width, int height);
   ~SDLInput() override;
 
   void OnEvent(const void* sdlEvent) override;
   void Poll(int frame) override;
 
+  // A key going down or up as if typed now (scripted captures); reported at the next poll.
+  void InjectKey(KeyCode key, bool down);
+  // The mouse's left button going down or up at a window pixel (origin top left), as if clicked now.
+  void InjectClick(float x, float y, bool down);
   // True once after Escape (or the gamepad's Start) went down: the game's pause key.
   bool TakePause();
   bool hasSensor() const { return sensor_ != nullptr; }
@@ -52,7 +58,13 @@ class SDLInput : public InputBackend, public WindowEventSink {
   void ClosePad();
   void ReportKeyState(KeyCode key);
 
-  const Window& window_;
+  int Width() const { return window_ ? window_->width() : width_; }
+  int Height() const { return window_ ? window_->height() : height_; }
+
+  const Window* window_ = nullptr;
+  int width_ = 0;   // drawable size without a window, pixels
+  int height_ = 0;
+  bool devices_ = false;  // the gamepad and sensor subsystems are ours to close
   std::vector<Event> queue_;                     // reserved once; events beyond it are dropped
   std::array<bool, static_cast<size_t>(KeyCode::Count)> keyboard_{};  // held on the keyboard
   std::array<bool, static_cast<size_t>(KeyCode::Count)> pad_keys_{};  // held on the gamepad

@@ -171,6 +171,13 @@ void SoftwareMixer::Apply(const Command& c) {
       v.clip = c.clip;
       v.clipPos = 0;
       v.clipStep = static_cast<double>(c.clip->sampleRate) / sampleRate_;
+      // A clip recorded at a lower rate is smoothed above half its own
+      // rate, so the interpolation's images do not ring as a metallic hiss.
+      v.lp[0] = v.lp[1] = 0.0f;
+      v.lpCoef = v.clipStep < 0.95
+                     ? 1.0f - std::exp(-2.0f * 3.14159265f * 0.5f * static_cast<float>(c.clip->sampleRate) /
+                                       static_cast<float>(sampleRate_))
+                     : 1.0f;
       break;
     }
     case Op::SetEngine:
@@ -256,7 +263,11 @@ void SoftwareMixer::Render(float* stereo, int frames) {
             const size_t j = static_cast<size_t>(v.clipPos);
             const float f = static_cast<float>(v.clipPos - static_cast<double>(j));
             const float b = j + 1 < s.size() ? s[j + 1] : s[j];
-            mono[k] = s[j] + (b - s[j]) * f;
+            float x = s[j] + (b - s[j]) * f;
+            if (v.lpCoef < 1.0f) {
+              for (int st = 0; st < 2; ++st) x = v.lp[st] += (x - v.lp[st]) * v.lpCoef;
+            }
+            mono[k] = x;
             v.clipPos += v.clipStep;
           }
           break;

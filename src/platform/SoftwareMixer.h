@@ -87,6 +87,8 @@ class SoftwareMixer {
     const SoundClip* clip = nullptr;
     double clipPos = 0;              // read position in the clip, samples
     double clipStep = 1;             // clip samples per output sample
+    float lp[2] = {};                // smoothing of an upsampled clip: two one-pole stages
+    float lpCoef = 1;                // their coefficient (1: no smoothing)
   };
 
   void Push(const Command& c);

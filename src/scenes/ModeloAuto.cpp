@@ -44,6 +44,31 @@ std::shared_ptr<Mesh> MeshCaja(const std::string& nombre, const Vector3& medida)
   return m;
 }
 
+// A steering wheel: a rim of small boxes around the column and a bar across,
+// open in between so that the driver's view goes through it.
+std::shared_ptr<Mesh> Volante(float radio) {
+  auto m = Mesh::Create("Volante");
+  const int lados = 12;
+  const float grosor = 0.028f;
+  for (int i = 0; i < lados; ++i) {
+    const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(lados);
+    const float largo = 2 * kPi * radio / static_cast<float>(lados) + grosor;
+    // Each piece of the rim lies along the tangent of the circle.
+    const Vector3 c(std::cos(a) * radio, std::sin(a) * radio, 0);
+    const Vector3 tangente(-std::sin(a), std::cos(a), 0);
+    const Vector3 normal(std::cos(a), std::sin(a), 0);
+    const Vector3 h = tangente * (largo * 0.5f), g = normal * (grosor * 0.5f), z(0, 0, grosor * 0.5f);
+    const Vector3 p[8] = {c - h - g - z, c + h - g - z, c - h + g - z, c + h + g - z,
+                          c - h - g + z, c + h - g + z, c - h + g + z, c + h + g + z};
+    static constexpr int kCaras[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (const auto& f : kCaras)
+      CaraHaciaAfuera(*m, p[f[0]], p[f[1]], p[f[2]], p[f[3]], {0, 0}, {1, 0}, {1, 1}, {0, 1}, c);
+  }
+  ModeloAuto::AgregarCaja(*m, {0, -0.02f, 0}, {radio * 2, 0.03f, 0.02f});
+  ModeloAuto::AgregarCaja(*m, {0, -0.01f, 0.02f}, {0.07f, 0.07f, 0.04f});
+  return m;
+}
+
 GameObject* Parte(const std::string& nombre, Transform* padre, const Vector3& pos, std::shared_ptr<Mesh> mesh,
                   std::shared_ptr<Material> material) {
   GameObject* o = GameObject::Create(nombre, padre);
@@ -158,7 +183,7 @@ GameObject* ModeloAuto::Construir(const Forma& f) {
   mod->ruedaDI = Parte("RuedaDI", t, {-f.trocha, f.radioRueda, f.ejeDelantero}, rueda, goma)->transform;
   mod->ruedaTD = Parte("RuedaTD", t, {f.trocha, f.radioRueda, f.ejeTrasero}, rueda, goma)->transform;
   mod->ruedaTI = Parte("RuedaTI", t, {-f.trocha, f.radioRueda, f.ejeTrasero}, rueda, goma)->transform;
-  mod->volante = Parte("Volante", t, f.volante, MeshCaja("Volante", {0.32f, 0.32f, 0.04f}), interior)->transform;
+  mod->volante = Parte("Volante", t, f.volante, Volante(0.16f), interior)->transform;
   GameObject* aguja = Parte("AgujaRPM", mod->volante, {0.0f, 0.06f, 0.12f}, MeshCaja("Aguja", {0.005f, 0.05f, 0.005f}),
                             MaterialCompartido("Aguja", Color(1.0f, 0.45f, 0.0f)));
   mod->agujaRPM = aguja->transform;

@@ -29,6 +29,7 @@
 #include "vehicle/JXCamaras.h"
 #include "vehicle/JXControlador.h"
 #include "vehicle/JXControles.h"
+#include "vehicle/SelectorControles.h"
 #include "vehicle/JXModdeable.h"
 #include "vehicle/JXModdeableIA.h"
 #include "vehicle/JXParadas.h"
@@ -177,7 +178,8 @@ void PlantillasAutos::ArmarJugador(GameObject* root) {
 
   controles->auto_ = control;
   controles->camaras = camaras;
-  controles->Teclado = true;  // the desktop game drives from the keyboard
+  controles->Teclado = true;  // the desktop game drives from the keyboard...
+  root->AddComponent<SelectorControles>()->controles = controles;  // ...or the screen, whichever was used last
   controles->fuerzaDireccion = 0.05f;  // full lock in 20 steps (0.4 s)
   controles->fuerzaCentrado = 0.85f;
 

@@ -85,6 +85,15 @@ TEST(VisitaPista, AFullWeekendRunsQualifyingHeatAndFinalAndPaysByTheFinal) {
   EXPECT_EQ(M(sesiones[2], "vueltasObjetivo").integer, 2);
   EXPECT_EQ(M(v.json, "autos").integer, 11);
   for (const JsonValue& s : sesiones) EXPECT_EQ(M(s, "clasificacion").items.size(), 11u) << M(s, "tipo").text;
+  // Qualifying starts from the boxes; the heat lines up in qualifying order, the final in heat order.
+  EXPECT_EQ(M(sesiones[0], "parrilla").type, JsonValue::Type::Null);
+  auto ids = [](const JsonValue& lista, const char* miembro) {
+    std::vector<std::string> v;
+    for (const JsonValue& x : lista.items) v.push_back(miembro ? M(x, miembro).text : x.text);
+    return v;
+  };
+  EXPECT_EQ(ids(M(sesiones[1], "parrilla"), nullptr), ids(M(sesiones[0], "clasificacion"), "id"));
+  EXPECT_EQ(ids(M(sesiones[2], "parrilla"), nullptr), ids(M(sesiones[1], "clasificacion"), "id"));
   const long long final = M(sesiones[2], "posicionJugador").integer;
   ASSERT_GE(final, 1);
   EXPECT_EQ(M(v.json, "premio").integer, PremioCarrera(final));

@@ -267,6 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
                      // Kinematic every other frame, carried along by MovePosition.
                      s.rb->isKinematic = i % 2 == 1;
                      if (s.rb->isKinematic) s.rb->MovePosition(s.car->transform->position() + s.rb->velocity() * 0.02f);
+                   }},
+        RetakeCase{"CinematicoIdaYVueltaDesfasado",
+                   [](RetakeScene& s, int i) {
+                     s.rb->isKinematic = i % 2 == 0;
+                     if (s.rb->isKinematic) s.rb->MovePosition(s.car->transform->position() + s.rb->velocity() * 0.02f);
                    }}),
     [](const ::testing::TestParamInfo<RetakeCase>& i) { return std::string(i.param.name); });
 

@@ -123,7 +123,15 @@ TEST_F(RenderListTest, MainCameraIsTheFullWindowOneOfLowestDepthAndInsetsFollow)
   EXPECT_EQ(list.views[0].camera, first);
   EXPECT_EQ(list.views[1].camera, inset);
   EXPECT_EQ(Camera::Current(), first);
-  (void)second;
+  EXPECT_TRUE(list.views[0].whole);
+  EXPECT_FALSE(list.views[1].whole);
+  // The rear view alone (the race cameras hidden) fills the window.
+  first->gameObject->SetActive(false);
+  second->gameObject->SetActive(false);
+  list.Build(Engine::Get().scene(), 1.0f);
+  ASSERT_EQ(list.views.size(), 1u);
+  EXPECT_EQ(list.views[0].camera, inset);
+  EXPECT_TRUE(list.views[0].whole);
 }
 
 TEST_F(RenderListTest, CanvasWidgetsComeInDrawingOrderWithTheirRectsInCanvasUnits) {

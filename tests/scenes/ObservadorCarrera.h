@@ -23,6 +23,7 @@
 // Watches a field of AI cars frame by frame and keeps the race's figures:
 // laps and lap times, order changes, pit stops, returns to the box, contacts
 // between car bodies, excursions off the asphalt and the longest standstill.
+// With LARGADA_DEPURAR set it prints every excursion, contact and standstill.
 class ObservadorCarrera {
  public:
   struct Auto {
@@ -77,18 +78,6 @@ class ObservadorCarrera {
   // After every frame; `largada`: the lights have released the field.
   void Mirar(bool largada, float dt) {
     tiempo += dt;
-    if (const char* tr = getenv("LARGADA_TRAZA")) {
-      float t0 = 0, t1 = 0;
-      std::sscanf(tr, "%f,%f", &t0, &t1);
-      if (tiempo >= t0 && tiempo <= t1 && !autos.empty()) {
-        Auto& a = autos[0];
-        Vector3 v = a.obj->GetComponent<Rigidbody>()->velocity();
-        Vector3 lv = a.obj->transform->InverseTransformDirection(v);
-        WheelHit h;
-        a.ruedas[2]->GetGroundHit(h);
-        std::printf("tr t%.2f node %d v %.0f vT %.0f d %.0f dir %.2f acc %.2f fr %.2f slipAng %.1f yaw %.2f rearSlip %.2f side %.2f\n", tiempo, a.ia->currentNode, a.manager->velocidad, a.ia->velocidadTeorica, a.ia->distanciaCheck, a.manager->debugDireccion, a.manager->debugAcelerador, a.manager->debugFreno, std::atan2(lv.x, std::max(0.1f, lv.z)) * 57.3f, a.obj->GetComponent<Rigidbody>()->angularVelocity().y, h.forwardSlip, h.sidewaysSlip);
-      }
-    }
     for (Auto& a : autos) {
       a.maxVueltas = std::max(a.maxVueltas, a.identidad->vueltas);
       if (a.identidad->ultimoTiempo != a.ultimoVisto) {

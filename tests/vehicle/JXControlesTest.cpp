@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "vehicle/JXCamaras.h"
 #include "vehicle/JXControles.h"
+#include "vehicle/SelectorControles.h"
 
 class JXControlesTest : public AutoDePrueba {
  protected:
@@ -162,4 +163,36 @@ TEST_F(JXControlesTest, StoppedTimeLetsGoOfEveryHeldControl) {
   controles->TouchFreno();
   Frames(1, 0.02f);
   EXPECT_EQ(c->Freno, 1.0f);  // only a stop of time releases
+}
+
+TEST_F(JXControlesTest, TheLastDeviceUsedDecidesBetweenKeyboardAndScreen) {
+  Preparar(true);
+  auto* selector = autoObj->AddComponent<SelectorControles>();
+  selector->controles = controles;
+  Frames(1, 0.02f);
+  // The on-screen throttle, pressed with the mouse, must hold: the keyboard
+  // step would release it on the next physics step.
+  guion->MouseButton(0, true);
+  Frames(1, 0.02f);
+  EXPECT_FALSE(controles->Teclado);
+  controles->TouchAcelerador();
+  Frames(5, 0.02f);
+  EXPECT_EQ(c->Acelerador, 1.0f);
+  controles->UntouchAcelerador();
+  guion->MouseButton(0, false);
+  // A key that does not drive changes nothing; a driving key takes over.
+  guion->Press(KeyCode::Q);
+  Frames(2, 0.02f);
+  EXPECT_FALSE(controles->Teclado);
+  guion->Press(KeyCode::UpArrow);
+  Frames(2, 0.02f);
+  EXPECT_TRUE(controles->Teclado);
+  EXPECT_EQ(c->Acelerador, 1.0f);
+  guion->Release(KeyCode::UpArrow);
+  Frames(2, 0.02f);
+  EXPECT_EQ(c->Acelerador, 0.0f);
+  // A finger on the screen hands control back to the buttons.
+  guion->Touch(3, {100, 100}, TouchPhase::Began);
+  Frames(1, 0.02f);
+  EXPECT_FALSE(controles->Teclado);
 }

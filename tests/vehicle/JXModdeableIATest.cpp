@@ -10,6 +10,8 @@
 #include "platform/WheelCollider.h"
 #include "vehicle/JXModObjetos.h"
 #include "vehicle/JXModdeableIA.h"
+#include "vehicle/JXSonido.h"
+#include "platform/AudioEmitter.h"
 
 namespace {
 
@@ -61,6 +63,12 @@ TEST_F(JXModdeableIATest, TheRigAppliesEveryFieldOfTheDefinition) {
   EXPECT_EQ(m->ruedaObjTI, partes->ruedaTI);
   EXPECT_EQ(m->stoplights, partes->lucesStop);
   EXPECT_EQ(m->rutaSonido, partes->sonido);
+  auto* sonido = car->GetComponent<JXSonido>();
+  ASSERT_NE(sonido, nullptr);
+  EXPECT_EQ(m->Sonido, sonido);
+  EXPECT_EQ(sonido->auto_, def.autoNombreSonido);
+  EXPECT_EQ(sonido->maxRPM, static_cast<float>(def.maxRPMSonido));
+  EXPECT_EQ(sonido->emisorMotor->eventPath, partes->sonido);
   EXPECT_EQ(car->transform->Find("SensorDelIzq")->localPosition, V(def.posicionSensorLatDIzq));
   EXPECT_EQ(car->transform->Find("SensorTraIzq")->localPosition, V(def.posicionSensorLatTIzq));
   EXPECT_EQ(car->transform->Find("SensorDelDer")->localPosition, V(def.posicionSensorLatDDer));

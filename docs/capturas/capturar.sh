@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Rewrites the screenshots of this folder from a build in build/: each one a
+# windowed run on a virtual display, the bot driving, scripted presses where
+# a player would press (the camera button, Escape), the last frame saved.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+juego=build/largada
+aqui=docs/capturas
+correr() {  # correr ARCHIVO FLAGS...
+  local archivo=$1
+  shift
+  local datos
+  datos=$(mktemp -d)
+  # The player's name, as the menu's name entry stores it.
+  sqlite3 "$datos/preferencias.db" \
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+     INSERT INTO prefs VALUES('NombreJugador', 2, 'Ramiro Quintana');"
+  SDL_VIDEODRIVER=offscreen "$juego" --datos "$datos" --pista Toay --autos 4 --bot "$@" --captura "$aqui/$archivo"
+  rm -rf "$datos"
+}
+# The start of a final: the four red lights lit, from the chase camera.
+correr largada-toay.png --modo carrera --tipo-carrera final --cuadros 440
+# The cockpit camera (the HUD's camera button) in the first corners.
+correr cockpit-curva.png --modo carrera --tipo-carrera final --teclas 600:clic@1210x340 --cuadros 1150
+# The heat's results screen (the bot goes on from qualifying by itself).
+correr resultados-serie.png --modo carrera --tipo-carrera completa --vueltas 2 --cuadros 16000
+# The pause menu (Escape) a little after the start.
+correr pausa.png --modo carrera --tipo-carrera final --teclas 1000:esc --cuadros 1060
