@@ -9,6 +9,7 @@
 #include "app/PilotoBot.h"
 #include "data/Claves.h"
 #include "hud/JXHUD.h"
+#include "menu/CargaNiveles.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/GLRenderer.h"
@@ -18,6 +19,8 @@
 #include "platform/Prefs.h"
 #include "platform/QualitySettings.h"
 #include "platform/SDLInput.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Texture.h"
 #include "platform/UICanvas.h"
 #include "platform/Window.h"
@@ -115,6 +118,19 @@ void NextAfterQualifying(double& shownSince) {
   }
 }
 
+// Until the menu screens exist, the scene the race's exit button loads is an
+// empty stand-in: the window then takes the player to the stored track again
+// through the loading scene, as the menu's start button would.
+bool BackToTheRace() {
+  if (SceneManager::GetActiveSceneName() != "Menu" || !Engine::Get().scene().objects().empty()) return false;
+  if (!SceneManager::Exists("CargandoEscenas")) return false;
+  const std::string pista = Claves::IDCircuitoKey.Leer();
+  CargaNiveles::SetearEscena(pista);
+  CargaNiveles::SetearCircuito(pista);
+  SceneManager::LoadScene("CargandoEscenas");
+  return true;
+}
+
 }  // namespace
 
 int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& prepare,
@@ -168,6 +184,7 @@ int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& pr
     const float dt = static_cast<float>(now - last);
     last = now;
     engine.Frame(capturing ? fixedFrame : (dt > 0.25f ? 0.25f : dt));
+    if (cl.scene.empty() && BackToTheRace()) botPending = cl.bot;
     if (botPending && AttachBot()) botPending = false;
     if (cl.bot) NextAfterQualifying(qualyShownSince);
     const bool lastFrame = cl.frames >= 0 && frame + 1 == cl.frames;
