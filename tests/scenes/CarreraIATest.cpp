@@ -110,10 +110,9 @@ TEST_P(CarreraIA, AFullFieldRacesTwoLapsAndPits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pistas, CarreraIA,
-                         // Toay's hairpin (racing-line nodes 126 to 133) sends cars that arrive off the
-                         // line into its barrier, and LagunaVerde's fast chicane (nodes 255 to 265) and
-                         // Costanera's first corner tangle the field: their limits are looser.
-                         ::testing::Values(Carrera{"Toay", "QX2023", 21, 0.07f}, Carrera{"Valdemora", "QX2023", 4, 0.07f},
+                         // LagunaVerde's fast chicane (nodes 255 to 265) and Costanera's first corner
+                         // tangle the field: their limits are looser.
+                         ::testing::Values(Carrera{"Toay", "QX2023", 4, 0.07f}, Carrera{"Valdemora", "QX2023", 4, 0.07f},
                                            Carrera{"PuertoAlto", "TP2023", 4, 0.07f},
                                            Carrera{"LagunaVerde", "QX2023", 8, 0.12f},
                                            Carrera{"SierraChica", "TP2023", 4, 0.07f},
