@@ -152,7 +152,14 @@ int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& pr
   // Sound on the sound card (SDL's silent driver where there is none); it
   // closes after the last scene, in Application::Run.
   AudioSystem::StartDevice();
-  QualitySettings::SetQualityLevel(Claves::OpcionesCalidadGrafica.Leer());
+  // A player who never chose a quality level gets the lowest one on a
+  // software rasteriser (no graphics card), where the others cannot keep up.
+  const std::string device = renderer.DeviceName() ? renderer.DeviceName() : "";
+  const bool software = device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos;
+  if (!Prefs::HasKey(Claves::OpcionesCalidadGrafica.nombre) && software)
+    QualitySettings::SetQualityLevel(0);
+  else
+    QualitySettings::SetQualityLevel(Claves::OpcionesCalidadGrafica.Leer());
 
   auto owned = std::make_unique<SDLInput>(window);
   SDLInput* input = owned.get();

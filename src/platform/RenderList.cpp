@@ -38,26 +38,6 @@ glm::mat4 Pose(const Vector3& p, const Quaternion& q, const Vector3& s) {
   return m;
 }
 
-// Mesh bounds are worked out once per mesh version.
-struct Bounds {
-  uint32_t version = 0;
-  glm::vec3 center{0.0f};
-  float radius = 0.0f;
-};
-
-Bounds& BoundsOf(const Mesh& mesh) {
-  static std::unordered_map<const Mesh*, Bounds> cache;
-  Bounds& b = cache[&mesh];
-  if (b.version != mesh.version) {
-    Vector3 mn, mx;
-    mesh.Bounds(mn, mx);
-    b.center = glm::vec3((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f, (mn.z + mx.z) * 0.5f);
-    b.radius = 0.5f * glm::length(glm::vec3(mx.x - mn.x, mx.y - mn.y, mx.z - mn.z));
-    b.version = mesh.version;
-  }
-  return b;
-}
-
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
@@ -67,6 +47,19 @@ float MaxScale(const glm::mat4& m) {
 void RenderList::Clear() {
   history_.clear();
   drawn_.clear();
+  bounds_.clear();
+}
+
+const RenderList::Bounds& RenderList::BoundsOf(const Mesh& mesh) {
+  Bounds& b = bounds_[&mesh];
+  if (b.version != mesh.version) {
+    Vector3 mn, mx;
+    mesh.Bounds(mn, mx);
+    b.center = glm::vec3((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f, (mn.z + mx.z) * 0.5f);
+    b.radius = 0.5f * glm::length(glm::vec3(mx.x - mn.x, mx.y - mn.y, mx.z - mn.z));
+    b.version = mesh.version;
+  }
+  return b;
 }
 
 glm::mat4 RenderList::DrawnMatrix(const Transform* t) const {
@@ -128,6 +121,7 @@ void RenderList::Build(Scene& scene, float aspect) {
     particles.reserve(64);
     ui.reserve(1024);
     history_.reserve(64);
+    bounds_.reserve(4096);
   }
   meshes.clear();
   views.clear();

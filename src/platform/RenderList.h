@@ -116,6 +116,14 @@ class RenderList {
              const Turn& turn);
   glm::mat4 BodyMatrix(Rigidbody* rb, Transform* t, History*& h);
 
+  // Mesh bounds, worked out once per mesh version (dropped with the scene).
+  struct Bounds {
+    uint32_t version = 0;
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
+  };
+  const Bounds& BoundsOf(const Mesh& mesh);
+  std::unordered_map<const Mesh*, Bounds> bounds_;
   std::unordered_map<const Rigidbody*, History> history_;
   std::unordered_map<const Transform*, glm::mat4> drawn_;  // filled only when tracking is on (tests)
   std::vector<View> viewsFound_;
