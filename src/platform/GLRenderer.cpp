@@ -1036,14 +1036,13 @@ void GLRenderer::Impl::DrawUI() {
         break;
       }
     }
-    if (item.angle != 0.0f) {
-      // Turned about its pivot (needles, arrows).
-      const float c = std::cos(item.angle), sn = std::sin(item.angle);
+    if (item.turned) {
+      // Turned with its parents about their pivots (needles, arrows).
       for (size_t i = first; i < flatVerts.size(); ++i) {
         FlatVertex& v = flatVerts[i];
-        const float dx = v.x - item.pivot.x, dy = v.y - item.pivot.y;
-        v.x = item.pivot.x + dx * c - dy * sn;
-        v.y = item.pivot.y + dx * sn + dy * c;
+        const float x = v.x, y = v.y;
+        v.x = item.r00 * x + item.r01 * y + item.tx;
+        v.y = item.r10 * x + item.r11 * y + item.ty;
       }
     }
     if (clipped) {
