@@ -79,13 +79,13 @@ void main() {
 #ifndef SENCILLO
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(l + v);
-  float spec = uSpecular * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, ndl);
+  float shine = uSpecular * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, ndl);
   float rim = uSpecular * 0.35 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
 #endif
 #ifdef SENCILLO
   vec3 lit = base.rgb * (hemi + uSunColor * diff);
 #else
-  vec3 lit = base.rgb * (hemi + uSunColor * diff) + uSunColor * spec + uSkyColor * rim * uAmbient;
+  vec3 lit = base.rgb * (hemi + uSunColor * diff) + uSunColor * shine + uSkyColor * rim * uAmbient;
 #endif
   lit += uEmission;
   vec3 dv = uCamPos - vWorld;
