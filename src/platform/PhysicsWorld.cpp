@@ -95,6 +95,7 @@ struct PhysicsWorld::Impl {
   std::vector<RayTarget> rayTargets;
   std::vector<float> rayX, rayY, rayZ, rayR2;  // each target's box centre (world, m) and bounding radius², m²
   std::vector<uint32_t> rayCandidates;         // scratch: targets a ray may meet
+  float rayReach = 0.0f;                       // the largest bounding radius, metres, with a margin
   uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
   uint64_t rayTargetsVersion = 0;
 
@@ -546,6 +547,7 @@ struct PhysicsWorld::Impl {
       rayY.clear();
       rayZ.clear();
       rayR2.clear();
+      rayReach = 0.0f;
       for (Rigidbody* rb : bodies) {
         PhysicsBodyState* bs = rb->physicsState_;
         if (!bs || !bs->inWorld) continue;
@@ -560,6 +562,7 @@ struct PhysicsWorld::Impl {
           rayZ.push_back(c.z());
           // A hair wider than the box's bounding sphere: the exact test follows.
           rayR2.push_back(h.length2() * 1.001f + 1e-4f);
+          rayReach = std::max(rayReach, std::sqrt(rayR2.back()) + 0.01f);
         }
       }
       rayCandidates.resize(rayTargets.size());
@@ -571,8 +574,14 @@ struct PhysicsWorld::Impl {
     const double fx = from.x(), fy = from.y(), fz = from.z(), dx = delta.x(), dy = delta.y(), dz = delta.z();
     const double l2 = dx * dx + dy * dy + dz * dz;
     const size_t count = rayTargets.size();
+    // First the ground-plane bounds of the segment, widened by the largest sphere.
+    const float xLo = static_cast<float>(std::min(fx, fx + dx)) - rayReach;
+    const float xHi = static_cast<float>(std::max(fx, fx + dx)) + rayReach;
+    const float zLo = static_cast<float>(std::min(fz, fz + dz)) - rayReach;
+    const float zHi = static_cast<float>(std::max(fz, fz + dz)) + rayReach;
     size_t candidates = 0;
     for (size_t k = 0; k < count; ++k) {
+      if (rayX[k] < xLo || rayX[k] > xHi || rayZ[k] < zLo || rayZ[k] > zHi) continue;
       const double cx = rayX[k] - fx, cy = rayY[k] - fy, cz = rayZ[k] - fz;
       const double along = cx * dx + cy * dy + cz * dz;
       const double at = std::min(std::max(along, 0.0), l2);
