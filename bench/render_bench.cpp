@@ -3,9 +3,10 @@
 // Run it on a virtual display, for the software rasteriser on two cores:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 build/render_bench
 // (or under xvfb-run -a -s "-screen 0 1280x720x24"). It reports frames per
-// second, the CPU time per frame spent gathering the scene and submitting the
-// draws (outside the driver's own rasterising), draw calls, triangles and heap
-// allocations per frame in steady state.
+// second; per frame, the time of the draw call sequence (with a software
+// rasteriser most of it is the driver drawing), of the engine frame, and of
+// the renderer's own scene walk (its CPU work outside the driver); draw calls,
+// triangles and heap allocations per frame in steady state.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -69,8 +70,11 @@ int main(int argc, char** argv) {
       GameObject::FindGameObjectsWithTag("AutoPlayer").size() + GameObject::FindGameObjectsWithTag("AutoIA").size();
   std::printf("pista %s, %zu autos, %dx%d, %s\n", pista.c_str(), cars, window.width(), window.height(),
               renderer.DeviceName());
-  std::printf("%-6s %8s %12s %12s %8s %10s %10s\n", "nivel", "fps", "cpu ms/cuadro", "juego ms", "llamadas",
-              "triángulos", "asig/cuadro");
+  std::printf("%-6s %8s %14s %10s %12s %9s %11s %12s\n", "nivel", "fps", "dibujo ms", "juego ms", "recorrido ms",
+              "llamadas", "triángulos", "asig/cuadro");
+  // The scene walk on its own (what the renderer does on the CPU besides
+  // calling GL): the same gathering, into a second list.
+  RenderList walk;
   for (int level = 0; level < QualitySettings::levelCount(); ++level) {
     QualitySettings::SetQualityLevel(level);
     for (int i = 0; i < 10; ++i) {  // warm up: uploads, targets
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
       renderer.Draw(window.width(), window.height());
       renderer.Finish();
     }
-    double wall = 0, submit = 0, game = 0;
+    double wall = 0, submit = 0, game = 0, gather = 0;
     long allocs = 0;
     for (int i = 0; i < frames; ++i) {
       const double t0 = Now();
@@ -91,14 +95,17 @@ int main(int argc, char** argv) {
       window.Present();
       renderer.Finish();
       const double t3 = Now();
+      const double g0 = Now();
+      walk.Build(engine.scene(), 1280.0f / 720.0f);
+      gather += Now() - g0;
       game += t1 - t0;
       submit += t2 - t1;
       wall += t3 - t0;
     }
     const auto& s = renderer.stats();
-    std::printf("%-6s %8.1f %12.2f %12.2f %8d %10d %10.2f\n", QualitySettings::level(level).name, frames / wall,
-                submit / frames * 1000.0, game / frames * 1000.0, s.drawCalls, s.triangles,
-                static_cast<double>(allocs) / frames);
+    std::printf("%-6s %8.1f %14.2f %10.2f %12.3f %9d %11d %12.2f\n", QualitySettings::level(level).name,
+                frames / (wall - gather), submit / frames * 1000.0, game / frames * 1000.0, gather / frames * 1000.0,
+                s.drawCalls, s.triangles, static_cast<double>(allocs) / frames);
   }
   Prefs::Close();
   return 0;

@@ -11,10 +11,12 @@ correr() {  # correr ARCHIVO FLAGS...
   shift
   local datos
   datos=$(mktemp -d)
-  # The player's name, as the menu's name entry stores it.
+  # The player's name, as the menu's name entry stores it, and the middle
+  # graphics quality (4x multisampling) chosen in the options.
   sqlite3 "$datos/preferencias.db" \
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
-     INSERT INTO prefs VALUES('NombreJugador', 2, 'Ramiro Quintana');"
+     INSERT INTO prefs VALUES('NombreJugador', 2, 'Ramiro Quintana');
+     INSERT INTO prefs VALUES('OpcionesCalidadGrafica', 0, 1);"
   SDL_VIDEODRIVER=offscreen "$juego" --datos "$datos" --pista Toay --autos 4 --bot "$@" --captura "$aqui/$archivo"
   rm -rf "$datos"
 }

@@ -32,8 +32,14 @@ void IADetectorV3::PasoALaPar() {
     if (std::fabs(local.x) > limiteLateral) continue;  // a car in the pit lane is not running alongside
     autosALaPar.emplace_back(rival, Vector3::Distance(p, rival->transform->position()));
   }
-  std::stable_sort(autosALaPar.begin(), autosALaPar.end(),
-                   [](const AutoYDistancia& a, const AutoYDistancia& b) { return a.distancia < b.distancia; });
+  // Nearest first, ties in the order found: an insertion sort, as stable as
+  // std::stable_sort but without its scratch buffer (this runs every step).
+  for (size_t i = 1; i < autosALaPar.size(); ++i) {
+    AutoYDistancia e = autosALaPar[i];
+    size_t j = i;
+    for (; j > 0 && e.distancia < autosALaPar[j - 1].distancia; --j) autosALaPar[j] = autosALaPar[j - 1];
+    autosALaPar[j] = e;
+  }
 }
 
 void IADetectorV3::PasoCoeficiente() {

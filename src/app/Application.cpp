@@ -176,12 +176,15 @@ int Application::RunWindowed(const CommandLine& cl) {
   return WindowedGame::Run(
       cl,
       [&cl](int& code) {
-        // A track named without a scene opens that race as the menu would: through the loading scene.
-        const bool directa = cl.scene.empty() && !cl.pista.empty() && SceneManager::Exists("CargandoEscenas");
+        // A track named without a scene opens that race as the menu would:
+        // through the loading scene. Until the menu screens exist, so does a
+        // start with no track named (the stored one).
+        const bool directa = cl.scene.empty() && SceneManager::Exists("CargandoEscenas");
         if (!Prepare(cl, code, !directa)) return false;
         if (directa) {
-          CargaNiveles::SetearEscena(cl.pista);
-          CargaNiveles::SetearCircuito(cl.pista);
+          const std::string pista = cl.pista.empty() ? Claves::IDCircuitoKey.Leer() : cl.pista;
+          CargaNiveles::SetearEscena(pista);
+          CargaNiveles::SetearCircuito(pista);
           SceneManager::LoadScene("CargandoEscenas");
         }
         return true;

@@ -9,6 +9,7 @@
 #include "app/PilotoBot.h"
 #include "data/Claves.h"
 #include "hud/JXHUD.h"
+#include "menu/CargaNiveles.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/GLRenderer.h"
@@ -18,6 +19,8 @@
 #include "platform/Prefs.h"
 #include "platform/QualitySettings.h"
 #include "platform/SDLInput.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Texture.h"
 #include "platform/UICanvas.h"
 #include "platform/Window.h"
@@ -115,6 +118,19 @@ void NextAfterQualifying(double& shownSince) {
   }
 }
 
+// Until the menu screens exist, the scene the race's exit button loads is an
+// empty stand-in: the window then takes the player to the stored track again
+// through the loading scene, as the menu's start button would.
+bool BackToTheRace() {
+  if (SceneManager::GetActiveSceneName() != "Menu" || !Engine::Get().scene().objects().empty()) return false;
+  if (!SceneManager::Exists("CargandoEscenas")) return false;
+  const std::string pista = Claves::IDCircuitoKey.Leer();
+  CargaNiveles::SetearEscena(pista);
+  CargaNiveles::SetearCircuito(pista);
+  SceneManager::LoadScene("CargandoEscenas");
+  return true;
+}
+
 }  // namespace
 
 int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& prepare,
@@ -136,7 +152,14 @@ int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& pr
   // Sound on the sound card (SDL's silent driver where there is none); it
   // closes after the last scene, in Application::Run.
   AudioSystem::StartDevice();
-  QualitySettings::SetQualityLevel(Claves::OpcionesCalidadGrafica.Leer());
+  // A player who never chose a quality level gets the lowest one on a
+  // software rasteriser (no graphics card), where the others cannot keep up.
+  const std::string device = renderer.DeviceName() ? renderer.DeviceName() : "";
+  const bool software = device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos;
+  if (!Prefs::HasKey(Claves::OpcionesCalidadGrafica.nombre) && software)
+    QualitySettings::SetQualityLevel(0);
+  else
+    QualitySettings::SetQualityLevel(Claves::OpcionesCalidadGrafica.Leer());
 
   auto owned = std::make_unique<SDLInput>(window);
   SDLInput* input = owned.get();
@@ -168,6 +191,7 @@ int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& pr
     const float dt = static_cast<float>(now - last);
     last = now;
     engine.Frame(capturing ? fixedFrame : (dt > 0.25f ? 0.25f : dt));
+    if (cl.scene.empty() && BackToTheRace()) botPending = cl.bot;
     if (botPending && AttachBot()) botPending = false;
     if (cl.bot) NextAfterQualifying(qualyShownSince);
     const bool lastFrame = cl.frames >= 0 && frame + 1 == cl.frames;

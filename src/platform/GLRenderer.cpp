@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -79,13 +80,13 @@ void main() {
 #ifndef SENCILLO
   vec3 v = normalize(uCamPos - vWorld);
   vec3 h = normalize(l + v);
-  float spec = uSpecular * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, ndl);
+  float shine = uSpecular * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, ndl);
   float rim = uSpecular * 0.35 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
 #endif
 #ifdef SENCILLO
   vec3 lit = base.rgb * (hemi + uSunColor * diff);
 #else
-  vec3 lit = base.rgb * (hemi + uSunColor * diff) + uSunColor * spec + uSkyColor * rim * uAmbient;
+  vec3 lit = base.rgb * (hemi + uSunColor * diff) + uSunColor * shine + uSkyColor * rim * uAmbient;
 #endif
   lit += uEmission;
   vec3 dv = uCamPos - vWorld;
@@ -356,6 +357,7 @@ struct GLRenderer::Impl {
   GLuint fastSampler = 0;  // bilinear within one mip level: the lowest quality level samples with it
   float anisotropy = 0.0f;
   int width = 0, height = 0;
+  bool errorSaid = false;  // a GL error was logged already
 
   bool Init();
   void DropCaches();
@@ -683,6 +685,13 @@ void GLRenderer::Draw(int width, int height) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A GL error is a fault of ours: said once, not every frame.
+  if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m.errorSaid) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", err);
+    Log::Error(std::string("Error de OpenGL al dibujar: ") + code);
+    m.errorSaid = true;
+  }
 }
 
 void GLRenderer::Impl::DrawView(const RenderList::View& view, int vx, int vy, int vw, int vh, bool main) {
@@ -1036,14 +1045,13 @@ void GLRenderer::Impl::DrawUI() {
         break;
       }
     }
-    if (item.angle != 0.0f) {
-      // Turned about its pivot (needles, arrows).
-      const float c = std::cos(item.angle), sn = std::sin(item.angle);
+    if (item.turned) {
+      // Turned with its parents about their pivots (needles, arrows).
       for (size_t i = first; i < flatVerts.size(); ++i) {
         FlatVertex& v = flatVerts[i];
-        const float dx = v.x - item.pivot.x, dy = v.y - item.pivot.y;
-        v.x = item.pivot.x + dx * c - dy * sn;
-        v.y = item.pivot.y + dx * sn + dy * c;
+        const float x = v.x, y = v.y;
+        v.x = item.r00 * x + item.r01 * y + item.tx;
+        v.y = item.r10 * x + item.r11 * y + item.ty;
       }
     }
     if (clipped) {

@@ -1,9 +1,10 @@
 #include "platform/ParticleSystem.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "platform/Physics.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -42,8 +43,27 @@ void ParticleSystem::Update() {
     pendiente_ -= 1.0f;
     if (static_cast<int>(pool_.size()) >= maxParticles) continue;
     const Vector3 dir = t->TransformDirection(
-        Vector3(Random::Range(-spread, spread), Random::Range(-spread, spread), 1.0f).normalized());
+        Vector3(Azar(-spread, spread), Azar(-spread, spread), 1.0f).normalized());
     pool_.push_back({t->position(), dir * startSpeed, startColor, 0.0f, startSize});
     ++emitted_;
   }
+}
+
+float ParticleSystem::Azar(float desde, float hasta) {
+  if (azar_ == 0) {
+    // Seeded from where the emitter first fires, so two emitters differ but a
+    // replay of the same race scatters the same way.
+    const Vector3 p = transform()->position();
+    uint32_t h = 2166136261u;
+    for (float f : {p.x, p.y, p.z}) {
+      uint32_t b;
+      std::memcpy(&b, &f, sizeof b);
+      h = (h ^ b) * 16777619u;
+    }
+    azar_ = h ? h : 1u;
+  }
+  azar_ ^= azar_ << 13;
+  azar_ ^= azar_ >> 17;
+  azar_ ^= azar_ << 5;
+  return desde + (hasta - desde) * (static_cast<float>(azar_ >> 8) / 16777215.0f);
 }

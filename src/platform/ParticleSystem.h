@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Color.h"
@@ -49,5 +50,10 @@ class ParticleSystem : public Component {
   std::vector<Particle> pool_;
   float pendiente_ = 0.0f;  // fraction of a particle owed to emission
   int emitted_ = 0;
+  // Scatter of the emission directions: a generator of the emitter's own, so
+  // cosmetic particles never move the game's random draws (the AI's, the
+  // qualifying times) and a race runs the same with or without them.
+  uint32_t azar_ = 0;
+  float Azar(float desde, float hasta);
   bool playing_ = false;
 };

@@ -105,12 +105,37 @@ void TriangleGrid::Bucket(float cellSize) {
     z0 = std::clamp(static_cast<int>((std::min({t.v0.z, b.z, c.z}) - minZ) * invCell), 0, nz - 1);
     z1 = std::clamp(static_cast<int>((std::max({t.v0.z, b.z, c.z}) - minZ) * invCell), 0, nz - 1);
   };
+  // Whether the triangle seen from above meets the cell (widened by 1 cm, far
+  // more than rounding): a long thin triangle across a grid's diagonal stays
+  // out of the cells of its bounds that it does not cover. Triangles standing
+  // on edge keep every cell of their bounds.
+  auto covers = [this](const Tri& t, int x, int z) {
+    const float pad = 0.01f;
+    const float cx0 = minX + x * cell - pad, cx1 = minX + (x + 1) * cell + pad;
+    const float cz0 = minZ + z * cell - pad, cz1 = minZ + (z + 1) * cell + pad;
+    const float area = t.e1.x * t.e2.z - t.e1.z * t.e2.x;
+    if (std::fabs(area) < 1e-4f) return true;
+    const float sign = area > 0.0f ? 1.0f : -1.0f;
+    const Vector3 b = t.v0 + t.e1, c = t.v0 + t.e2;
+    const Vector3* corners[3] = {&t.v0, &b, &c};
+    for (int k = 0; k < 3; ++k) {
+      const Vector3& p = *corners[k];
+      const Vector3& q = *corners[(k + 1) % 3];
+      const float ex = q.x - p.x, ez = q.z - p.z;
+      // The most inward corner of the cell for this edge.
+      const float px = ez * sign < 0.0f ? cx1 : cx0;  // d(side)/dx = -ez·sign
+      const float pz = ex * sign > 0.0f ? cz1 : cz0;  // d(side)/dz = ex·sign
+      if ((ex * (pz - p.z) - ez * (px - p.x)) * sign < 0.0f) return false;
+    }
+    return true;
+  };
   cellStart.assign(static_cast<size_t>(nx) * nz + 1, 0);
   for (const Tri& t : tris) {
     int x0, x1, z0, z1;
     range(t, x0, x1, z0, z1);
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) ++cellStart[static_cast<size_t>(z) * nx + x + 1];
+      for (int x = x0; x <= x1; ++x)
+        if (covers(t, x, z)) ++cellStart[static_cast<size_t>(z) * nx + x + 1];
   }
   for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
   items.resize(cellStart.back());
@@ -119,7 +144,8 @@ void TriangleGrid::Bucket(float cellSize) {
     int x0, x1, z0, z1;
     range(tris[i], x0, x1, z0, z1);
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) items[fill[static_cast<size_t>(z) * nx + x]++] = static_cast<uint32_t>(i);
+      for (int x = x0; x <= x1; ++x)
+        if (covers(tris[i], x, z)) items[fill[static_cast<size_t>(z) * nx + x]++] = static_cast<uint32_t>(i);
   }
 }
 
@@ -167,7 +193,7 @@ bool TriangleGrid::Segment(const Vector3& from, const Vector3& delta, float& tBe
 namespace {
 // Side of the merged grid's cells, metres: a wheel's ray looks into one or
 // two cells holding a few triangles each.
-constexpr float kMergedCell = 4.0f;
+constexpr float kMergedCell = 2.0f;
 }  // namespace
 
 void PhysicsGround::TakeBodies(const std::vector<Rigidbody*>& bodies) {

@@ -87,12 +87,15 @@ struct PhysicsWorld::Impl {
   bool staticLayersDirty = true;   // statics came or went (or a step began): recount
   // The bodies' boxes as rays see them, rebuilt when any body's pose may have changed.
   struct RayTarget {
-    btVector3 centre;  // world, metres
-    btScalar r2;       // squared radius of the box's bounding sphere, m²
+    btTransform tr;  // the box's world pose
+    btVector3 half;  // its half extents, metres
     PhysicsBodyState* bs;
-    int child;         // index in the body's compound
+    int child;  // index in the body's compound
   };
   std::vector<RayTarget> rayTargets;
+  std::vector<float> rayX, rayY, rayZ, rayR2;  // each target's box centre (world, m) and bounding radius², m²
+  std::vector<uint32_t> rayCandidates;         // scratch: targets a ray may meet
+  float rayReach = 0.0f;                       // the largest bounding radius, metres, with a margin
   uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
   uint64_t rayTargetsVersion = 0;
 
@@ -462,6 +465,8 @@ struct PhysicsWorld::Impl {
     }
     ground.bodyBounds.reserve(bodies.size());
     rayTargets.reserve(bodies.size());
+    for (auto* v : {&rayX, &rayY, &rayZ, &rayR2}) v->reserve(bodies.size());
+    rayCandidates.reserve(bodies.size());
     for (Collider* c : colliders)
       if (!c->physicsState_) BuildState(c);
     for (Rigidbody* rb : bodies)
@@ -538,29 +543,60 @@ struct PhysicsWorld::Impl {
       // Each body box's centre and bounding sphere, taken once per pose of the world.
       rayTargetsVersion = poseVersion;
       rayTargets.clear();
+      rayX.clear();
+      rayY.clear();
+      rayZ.clear();
+      rayR2.clear();
+      rayReach = 0.0f;
       for (Rigidbody* rb : bodies) {
         PhysicsBodyState* bs = rb->physicsState_;
         if (!bs || !bs->inWorld) continue;
         const btTransform& bodyTr = bs->body->getWorldTransform();
         for (size_t i = 0; i < bs->children.size(); ++i) {
           const btVector3 h = static_cast<const btBoxShape*>(bs->children[i]->shape.get())->getHalfExtentsWithMargin();
-          rayTargets.push_back({bodyTr * bs->compound->getChildTransform(static_cast<int>(i)).getOrigin(), h.length2(),
-                                bs, static_cast<int>(i)});
+          const btTransform tr = bodyTr * bs->compound->getChildTransform(static_cast<int>(i));
+          const btVector3 c = tr.getOrigin();
+          rayTargets.push_back({tr, h, bs, static_cast<int>(i)});
+          rayX.push_back(c.x());
+          rayY.push_back(c.y());
+          rayZ.push_back(c.z());
+          // A hair wider than the box's bounding sphere: the exact test follows.
+          rayR2.push_back(h.length2() * 1.001f + 1e-4f);
+          rayReach = std::max(rayReach, std::sqrt(rayR2.back()) + 0.01f);
         }
       }
+      rayCandidates.resize(rayTargets.size());
     }
-    for (const RayTarget& target : rayTargets) {
-      // Quick rejection: the box's bounding sphere against the segment.
-      const btVector3 c = target.centre - from;
-      const btScalar along = c.dot(delta), reach2 = target.r2 * len2;
-      if ((along < 0 && along * along > reach2) || (along > len2 && (along - len2) * (along - len2) > reach2)) continue;
-      if (c.length2() * len2 - along * along > reach2) continue;
+    // Quick rejection, without branches: the squared distance from each box's
+    // centre to the segment (times the segment's squared length) against its
+    // bounding sphere's.
+    // (In double: long rays far from a box would lose it to rounding in float.)
+    const double fx = from.x(), fy = from.y(), fz = from.z(), dx = delta.x(), dy = delta.y(), dz = delta.z();
+    const double l2 = dx * dx + dy * dy + dz * dz;
+    const size_t count = rayTargets.size();
+    // First the ground-plane bounds of the segment, widened by the largest sphere.
+    const float xLo = static_cast<float>(std::min(fx, fx + dx)) - rayReach;
+    const float xHi = static_cast<float>(std::max(fx, fx + dx)) + rayReach;
+    const float zLo = static_cast<float>(std::min(fz, fz + dz)) - rayReach;
+    const float zHi = static_cast<float>(std::max(fz, fz + dz)) + rayReach;
+    size_t candidates = 0;
+    for (size_t k = 0; k < count; ++k) {
+      if (rayX[k] < xLo || rayX[k] > xHi || rayZ[k] < zLo || rayZ[k] > zHi) continue;
+      const double cx = rayX[k] - fx, cy = rayY[k] - fy, cz = rayZ[k] - fz;
+      const double along = cx * dx + cy * dy + cz * dz;
+      const double at = std::min(std::max(along, 0.0), l2);
+      const double away = (cx * cx + cy * cy + cz * cz) * l2 - 2.0 * along * at + at * at;
+      rayCandidates[candidates] = static_cast<uint32_t>(k);
+      candidates += away <= rayR2[k] * l2 ? 1 : 0;
+    }
+    for (size_t j = 0; j < candidates; ++j) {
+      const RayTarget& target = rayTargets[rayCandidates[j]];
       PhysicsBodyState* bs = target.bs;
       PhysicsColliderState* s = bs->children[target.child];
       if (!InMask(ray.mask, s->collider->gameObject->layer)) continue;
       // Slabs in the box's frame, in fractions of the segment.
-      const btTransform tr = bs->body->getWorldTransform() * bs->compound->getChildTransform(target.child);
-      const btVector3 h = static_cast<const btBoxShape*>(s->shape.get())->getHalfExtentsWithMargin();
+      const btTransform& tr = target.tr;
+      const btVector3& h = target.half;
       const btVector3 o = tr.invXform(from);
       const btVector3 d = tr.getBasis().transpose() * delta;
       btScalar tmin = 0, tmax = ray.m_closestHitFraction;
@@ -811,11 +847,19 @@ struct PhysicsWorld::Impl {
 
 // --- PhysicsWorld -----------------------------------------------------------
 
+namespace {
+// The engine's world once found: rays ask for it hundreds of times a frame.
+PhysicsWorld* g_found = nullptr;
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+  if (g_found == this) g_found = nullptr;
+}
 
 PhysicsWorld& PhysicsWorld::Get() {
-  if (auto* w = Engine::Get().FindSystem<PhysicsWorld>()) return *w;
+  if (g_found) return *g_found;
+  if (auto* w = Engine::Get().FindSystem<PhysicsWorld>()) return *(g_found = w);
   auto owned = std::make_unique<PhysicsWorld>();
   PhysicsWorld* raw = owned.get();
   Engine::Get().AddSystem(std::move(owned));

@@ -38,26 +38,6 @@ glm::mat4 Pose(const Vector3& p, const Quaternion& q, const Vector3& s) {
   return m;
 }
 
-// Mesh bounds are worked out once per mesh version.
-struct Bounds {
-  uint32_t version = 0;
-  glm::vec3 center{0.0f};
-  float radius = 0.0f;
-};
-
-Bounds& BoundsOf(const Mesh& mesh) {
-  static std::unordered_map<const Mesh*, Bounds> cache;
-  Bounds& b = cache[&mesh];
-  if (b.version != mesh.version) {
-    Vector3 mn, mx;
-    mesh.Bounds(mn, mx);
-    b.center = glm::vec3((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f, (mn.z + mx.z) * 0.5f);
-    b.radius = 0.5f * glm::length(glm::vec3(mx.x - mn.x, mx.y - mn.y, mx.z - mn.z));
-    b.version = mesh.version;
-  }
-  return b;
-}
-
 float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
@@ -67,6 +47,19 @@ float MaxScale(const glm::mat4& m) {
 void RenderList::Clear() {
   history_.clear();
   drawn_.clear();
+  bounds_.clear();
+}
+
+const RenderList::Bounds& RenderList::BoundsOf(const Mesh& mesh) {
+  Bounds& b = bounds_[&mesh];
+  if (b.version != mesh.version) {
+    Vector3 mn, mx;
+    mesh.Bounds(mn, mx);
+    b.center = glm::vec3((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f, (mn.z + mx.z) * 0.5f);
+    b.radius = 0.5f * glm::length(glm::vec3(mx.x - mn.x, mx.y - mn.y, mx.z - mn.z));
+    b.version = mesh.version;
+  }
+  return b;
 }
 
 glm::mat4 RenderList::DrawnMatrix(const Transform* t) const {
@@ -128,6 +121,7 @@ void RenderList::Build(Scene& scene, float aspect) {
     particles.reserve(64);
     ui.reserve(1024);
     history_.reserve(64);
+    bounds_.reserve(4096);
   }
   meshes.clear();
   views.clear();
@@ -152,7 +146,7 @@ void RenderList::Build(Scene& scene, float aspect) {
   sky = skyMat.get();
 
   const Rect canvas{0.0f, 0.0f, canvasWidth, kCanvasHeight};
-  for (Transform* root : scene.roots()) Visit(root, glm::mat4(1.0f), canvas, false, -1, 0);
+  for (Transform* root : scene.roots()) Visit(root, glm::mat4(1.0f), canvas, false, -1, 0, Turn{});
   // Canvases draw in ascending sorting order, each in its own tree order
   // (an insertion sort: stable, and it allocates nothing).
   for (size_t i = 1; i < ui.size(); ++i) {
@@ -189,7 +183,7 @@ void RenderList::Build(Scene& scene, float aspect) {
 }
 
 void RenderList::Visit(Transform* t, const glm::mat4& parent, const Rect& parentRect, bool underCanvas, int owner,
-                       int canvasOrder) {
+                       int canvasOrder, const Turn& parentTurn) {
   GameObject* go = t->gameObject;
   if (!go || go->destroyed() || !go->activeSelf()) return;
 
@@ -219,11 +213,21 @@ void RenderList::Visit(Transform* t, const glm::mat4& parent, const Rect& parent
     rect = rt->RectIn(parentRect);
   }
   const bool inCanvas = underCanvas || rt != nullptr || canvasHere != nullptr;
-  float angle = 0.0f;
-  Vector2 pivot = rect.center();
+  Turn turn = parentTurn;
   if (inCanvas && rt && !(t->localRotation == Quaternion::identity())) {
-    angle = t->localEulerAngles().z * 0.0174532925f;
-    pivot = {rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
+    // This object's turn about its pivot, after its parents' turns.
+    const float a = t->localEulerAngles().z * 0.0174532925f;
+    const float c = std::cos(a), sn = std::sin(a);
+    const Vector2 p{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
+    const float otx = p.x - (c * p.x - sn * p.y), oty = p.y - (sn * p.x + c * p.y);
+    const Turn& q = parentTurn;
+    turn.r00 = q.r00 * c + q.r01 * sn;
+    turn.r01 = -q.r00 * sn + q.r01 * c;
+    turn.r10 = q.r10 * c + q.r11 * sn;
+    turn.r11 = -q.r10 * sn + q.r11 * c;
+    turn.tx = q.r00 * otx + q.r01 * oty + q.tx;
+    turn.ty = q.r10 * otx + q.r11 * oty + q.ty;
+    turn.turned = true;
   }
 
   if (hist) {
@@ -293,13 +297,13 @@ void RenderList::Visit(Transform* t, const glm::mat4& parent, const Rect& parent
       if (ps->particleCount() > 0) particles.push_back(ps);
     } else if (inCanvas) {
       if (auto* img = dynamic_cast<UIImage*>(comp))
-        ui.push_back({UIKind::Image, img, rect, angle, pivot, canvasOrder});
+        ui.push_back({UIKind::Image, img, rect, turn.r00, turn.r01, turn.r10, turn.r11, turn.tx, turn.ty, turn.turned, canvasOrder});
       else if (auto* pic = dynamic_cast<UIPicture*>(comp))
-        ui.push_back({UIKind::Picture, pic, rect, angle, pivot, canvasOrder});
+        ui.push_back({UIKind::Picture, pic, rect, turn.r00, turn.r01, turn.r10, turn.r11, turn.tx, turn.ty, turn.turned, canvasOrder});
       else if (auto* txt = dynamic_cast<UIText*>(comp))
-        ui.push_back({UIKind::Text, txt, rect, angle, pivot, canvasOrder});
+        ui.push_back({UIKind::Text, txt, rect, turn.r00, turn.r01, turn.r10, turn.r11, turn.tx, turn.ty, turn.turned, canvasOrder});
     }
   }
 
-  for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), world, rect, inCanvas, owner, canvasOrder);
+  for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), world, rect, inCanvas, owner, canvasOrder, turn);
 }

@@ -64,8 +64,11 @@ class RenderList {
     UIKind kind = UIKind::Image;
     Component* widget = nullptr;  // the UIImage, UIPicture or UIText
     Rect rect;                    // canvas units, origin bottom left
-    float angle = 0.0f;           // radians counter-clockwise about the pivot (the object's z rotation)
-    Vector2 pivot;                // canvas units
+    // Turn of the widget and of its turned parents, each about its own pivot
+    // (the rev needle, the proximity arrows): canvas point p is drawn at
+    // (r00 p.x + r01 p.y + tx, r10 p.x + r11 p.y + ty).
+    float r00 = 1, r01 = 0, r10 = 0, r11 = 1, tx = 0, ty = 0;
+    bool turned = false;
     int order = 0;                // its canvas's sorting order: lower draws first
   };
 
@@ -105,9 +108,22 @@ class RenderList {
     BoxCollider* box = nullptr;  // the car's body box, for the size of its shadow
     bool boxLooked = false;
   };
-  void Visit(Transform* t, const glm::mat4& parent, const Rect& parentRect, bool underCanvas, int body, int canvasOrder);
+  struct Turn {
+    float r00 = 1, r01 = 0, r10 = 0, r11 = 1, tx = 0, ty = 0;
+    bool turned = false;
+  };
+  void Visit(Transform* t, const glm::mat4& parent, const Rect& parentRect, bool underCanvas, int body, int canvasOrder,
+             const Turn& turn);
   glm::mat4 BodyMatrix(Rigidbody* rb, Transform* t, History*& h);
 
+  // Mesh bounds, worked out once per mesh version (dropped with the scene).
+  struct Bounds {
+    uint32_t version = 0;
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
+  };
+  const Bounds& BoundsOf(const Mesh& mesh);
+  std::unordered_map<const Mesh*, Bounds> bounds_;
   std::unordered_map<const Rigidbody*, History> history_;
   std::unordered_map<const Transform*, glm::mat4> drawn_;  // filled only when tracking is on (tests)
   std::vector<View> viewsFound_;

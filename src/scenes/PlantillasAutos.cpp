@@ -37,6 +37,7 @@
 #include "vehicle/JXPiloto.h"
 #include "vehicle/JXSonido.h"
 #include "vehicle/JXSuperficies.h"
+#include "vehicle/JXSuperficiesIA.h"
 #include "vehicle/MovimientoInercia.h"
 
 namespace {
@@ -100,6 +101,17 @@ GameObject* PlantillasAutos::ConstruirComun(const char* nombre, const char* tag)
     w->sidewaysFriction = {0.2f, 1.0f, 0.6f, 0.75f, 1.0f};
   }
   root->AddComponent<IAIdentidad>();
+  // Dirt thrown backwards from between the rear wheels.
+  GameObject* tierra = Nodo("Tierra", t, {0, 0.2f, -1.6f});
+  tierra->transform->SetLocalEulerAngles({-10, 180, 0});
+  auto* particulas = tierra->AddComponent<ParticleSystem>();
+  particulas->emissionEnabled = false;
+  particulas->rateOverTime = 0.0f;
+  particulas->startLifetime = 1.2f;
+  particulas->startSize = 0.35f;
+  particulas->gravityModifier = 0.3f;
+  particulas->spread = 0.35f;
+  particulas->maxParticles = 40;
   return root;
 }
 
@@ -121,17 +133,6 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   reversa->viewportH = 0.18f;
   reversa->gameObject->SetActive(false);
   Nodo("ObjAlerones", t);
-  // Dirt thrown backwards from between the rear wheels.
-  GameObject* tierra = Nodo("Tierra", t, {0, 0.2f, -1.6f});
-  tierra->transform->SetLocalEulerAngles({-10, 180, 0});
-  auto* particulas = tierra->AddComponent<ParticleSystem>();
-  particulas->emissionEnabled = false;
-  particulas->rateOverTime = 0.0f;
-  particulas->startLifetime = 1.2f;
-  particulas->startSize = 0.35f;
-  particulas->gravityModifier = 0.3f;
-  particulas->spread = 0.35f;
-  particulas->maxParticles = 40;
   // Track position and lap delta on the car, lap timing on its sensor.
   auto* identidad = root->GetComponent<IAIdentidad>();
   root->AddComponent<JXPosicion>()->identidad = identidad;
@@ -292,6 +293,15 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   manager->ruedaTD = rueda("TD");
   manager->ruedaTI = rueda("TI");
   manager->CoM = hijo("CoM");
+  // Dirt off the wheels on grass and gravel, as the player's car throws it.
+  auto* tierra = hijo("Tierra")->gameObject->AddComponent<JXParticula>();
+  tierra->autoRB = root->GetComponent<Rigidbody>();
+  auto* superficiesIA = root->AddComponent<JXSuperficiesIA>();
+  superficiesIA->ruedaDD = manager->ruedaDD;
+  superficiesIA->ruedaDI = manager->ruedaDI;
+  superficiesIA->ruedaTD = manager->ruedaTD;
+  superficiesIA->ruedaTI = manager->ruedaTI;
+  superficiesIA->tierra = tierra;
   // A stable set-up for a driver that does not catch slides: the rear tyres
   // hold 30% more sideways than the common curve, so full throttle out of a
   // bend does not turn the car round. The definition still sets each stiffness.

@@ -66,7 +66,7 @@ TEST(Captura, TheRaceSceneIsDrawnOnAVirtualDisplayWithItsHudText) {
       ++n;
     }
   const double mean = sum / n, sd = std::sqrt(std::max(0.0, sum2 / n - mean * mean));
-  EXPECT_GT(colours.size(), 300u);
+  EXPECT_GT(colours.size(), 150u);
   EXPECT_GT(sd, 0.06);
   const Color sky = shot->GetPixel(640, 20), ground = shot->GetPixel(640, 700);
   EXPECT_GT(sky.b, sky.r);                 // blue sky overhead

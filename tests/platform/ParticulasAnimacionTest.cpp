@@ -8,6 +8,7 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Random.h"
 
 using ParticulasTest = EngineFixture;
 
@@ -37,6 +38,23 @@ TEST_F(ParticulasTest, EmissionFollowsItsSwitchRateSpeedAndColour) {
   p->Stop();
   EXPECT_EQ(p->particleCount(), 0);
   EXPECT_FALSE(p->isEmitting());
+}
+
+TEST_F(ParticulasTest, ScatterLeavesTheGamesRandomDrawsAlone) {
+  // The race's draws (AI engine factors, qualifying times) must not depend on
+  // how much dirt was thrown.
+  auto siguiente = [this](bool conParticulas) {
+    Random::InitState(77);
+    GameObject* o = GameObject::Create("Tierra");
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->emissionEnabled = conParticulas;
+    p->rateOverTime = 200.0f;
+    p->spread = 0.5f;
+    Frames(30, 1.0f / 60.0f);
+    if (conParticulas) EXPECT_GT(p->emittedTotal(), 50);
+    return Random::Range(0, 1000000);
+  };
+  EXPECT_EQ(siguiente(true), siguiente(false));
 }
 
 TEST_F(ParticulasTest, AClipPosesItsNodesAtANormalisedTimeAndHoldsItsEnds) {

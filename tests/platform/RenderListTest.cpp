@@ -164,6 +164,27 @@ TEST_F(RenderListTest, CanvasWidgetsComeInDrawingOrderWithTheirRectsInCanvasUnit
   EXPECT_FLOAT_EQ(list.ui[0].rect.x, 1520.0f);
 }
 
+TEST_F(RenderListTest, ATurnedWidgetTurnsItsChildrenAboutItsPivot) {
+  // A proximity arrow: a turned group at the screen's centre, its image 260 units above it.
+  GameObject* grupo = GameObject::Create("Flecha");
+  auto* rt = grupo->AddComponent<RectTransform>();
+  rt->sizeDelta = {0, 0};
+  grupo->transform->SetLocalEulerAngles({0, 0, 90});  // a quarter turn counter-clockwise
+  GameObject* img = GameObject::Create("Imagen", grupo->transform);
+  auto* irt = img->AddComponent<RectTransform>();
+  irt->anchoredPosition = {0, 260};
+  irt->sizeDelta = {90, 120};
+  img->AddComponent<UIImage>();
+  RenderList list;
+  list.Build(Engine::Get().scene(), 16.0f / 9.0f);
+  ASSERT_EQ(list.ui.size(), 1u);
+  const auto& it = list.ui[0];
+  ASSERT_TRUE(it.turned);
+  const Vector2 c = it.rect.center();  // (1280, 980) before the turn
+  EXPECT_NEAR(it.r00 * c.x + it.r01 * c.y + it.tx, 1280.0f - 260.0f, 1e-2f);  // now to the left of the centre
+  EXPECT_NEAR(it.r10 * c.x + it.r11 * c.y + it.ty, 720.0f, 1e-2f);
+}
+
 TEST_F(RenderListTest, GatheringASteadySceneAllocatesNothing) {
   for (int i = 0; i < 22; ++i) MakeGlider(true, 30.0f);
   GameObject* label = GameObject::Create("Texto");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "AllocationCounter.h"
 #include "ObservadorCarrera.h"
 #include "data/Claves.h"
 #include "platform/GameObject.h"
@@ -109,14 +110,36 @@ TEST_P(CarreraIA, AFullFieldRacesTwoLapsAndPits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pistas, CarreraIA,
-                         // Toay's hairpin (racing-line nodes 126 to 133) sends cars that arrive off the
-                         // line into its barrier, and LagunaVerde's fast chicane (nodes 255 to 265) and
-                         // Costanera's first corner tangle the field: their limits are looser.
-                         ::testing::Values(Carrera{"Toay", "QX2023", 21, 0.07f}, Carrera{"Valdemora", "QX2023", 4, 0.07f},
+                         // LagunaVerde's fast chicane (nodes 255 to 265) and Costanera's first corner
+                         // tangle the field: their limits are looser.
+                         ::testing::Values(Carrera{"Toay", "QX2023", 4, 0.07f}, Carrera{"Valdemora", "QX2023", 4, 0.07f},
                                            Carrera{"PuertoAlto", "TP2023", 4, 0.07f},
                                            Carrera{"LagunaVerde", "QX2023", 8, 0.12f},
                                            Carrera{"SierraChica", "TP2023", 4, 0.07f},
                                            Carrera{"Costanera", "QX2023", 8, 0.07f}),
                          [](const auto& i) { return std::string(i.param.pista); });
+
+}  // namespace
+
+namespace {
+
+// A racing field in steady running allocates nothing per frame: the AI's
+// searches, rays and lists work in what the scene start reserved.
+class CarreraIAMemoria : public EngineFixture {};
+
+TEST_F(CarreraIAMemoria, ARacingFieldAllocatesNothingPerFrame) {
+  Claves::Sesion.Guardar(1);
+  Claves::OpcionesTipoCarrera.Guardar(0);
+  Claves::OpcionesCantidadAutos.Guardar(4);
+  ASSERT_TRUE(SceneManager::LoadScene("Toay"));
+  Frames(0);
+  GameObject* m = GameObject::FindWithTag("ManagerPista");
+  ASSERT_NE(m, nullptr);
+  m->GetComponent<JXManagerPista>()->cargarJugador = false;
+  Frames(60 * 20);  // lights out at 8 s, the field strung out along the first straight
+  AllocationCounter contador;
+  Frames(60);
+  EXPECT_EQ(contador.count(), 0u);
+}
 
 }  // namespace

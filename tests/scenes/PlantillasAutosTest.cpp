@@ -14,6 +14,9 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/WheelCollider.h"
 #include "scenes/PlantillasAutos.h"
+#include "platform/ParticleSystem.h"
+#include "vehicle/JXParticula.h"
+#include "vehicle/JXSuperficiesIA.h"
 
 using PlantillasAutosTest = EngineFixture;
 
@@ -50,6 +53,17 @@ TEST_F(PlantillasAutosTest, BothTemplatesCarryTheNodesLaterComponentsAttachTo) {
     ASSERT_NE(cuerpo, nullptr);
     EXPECT_FALSE(cuerpo->isTrigger);
     for (const char* n : {"CoM", "Piloto", "Carcasa"}) EXPECT_NE(o->transform->Find(n), nullptr) << n;
+    // Both kinds of car throw dirt from the emitter between their rear wheels.
+    Transform* tierra = o->transform->Find("Tierra");
+    ASSERT_NE(tierra, nullptr);
+    EXPECT_NE(tierra->gameObject->GetComponent<ParticleSystem>(), nullptr);
+    EXPECT_NE(tierra->gameObject->GetComponent<JXParticula>(), nullptr);
+    if (std::string(c.tag) == "AutoIA") {
+      auto* sup = o->GetComponent<JXSuperficiesIA>();
+      ASSERT_NE(sup, nullptr);
+      EXPECT_EQ(sup->tierra, tierra->gameObject->GetComponent<JXParticula>());
+      EXPECT_EQ(sup->ruedaTI, o->transform->Find("TI")->gameObject->GetComponent<WheelCollider>());
+    }
     for (const char* n : c.propios) EXPECT_NE(o->transform->Find(n), nullptr) << n;
     // The driver figure with the suit and helmet materials the gear code looks for.
     int buzo = 0, casco = 0;

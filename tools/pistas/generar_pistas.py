@@ -50,6 +50,7 @@ GIRO_GRAVA = 25.0           # y que giran al menos esto (grados): los quiebres c
 RAMPA_GRAVA = 25.0          # metros en que la cama de grava se ensancha y se angosta en sus puntas
 ACEL_LATERAL = 14.0         # m/s² que aguanta un auto en curva (velocidad de los marcadores)
 VEL_MAXIMA = 85.0           # m/s, tope de los marcadores de velocidad
+FRENADA = 8.0               # m/s² con que un auto frena de un marcador al siguiente
 FACTOR_VELOCIDAD = 3.6 * 0.65  # m/s a la unidad de velocidad del juego
 PASO_NODOS = 16.0           # separación de los nodos de la línea de carrera en las rectas
 PASO_NODO_MIN = 4.0         # y en las horquillas
@@ -504,6 +505,20 @@ def marcar_velocidades(w):
     return sorted(marcados)
 
 
+def frenables(marcados, velocidades, s_nodos, largo):
+    """Las velocidades de los marcadores, bajadas donde hace falta para que desde cada uno se pueda
+    frenar hasta el siguiente (que es el único que la IA mira una vez pasado aquél): v² ≤ v'² + 2·a·d.
+    La vuelta es cerrada: el último marcador frena para el primero de la vuelta siguiente."""
+    v = list(velocidades)
+    m = len(marcados)
+    for _ in range(2):  # dos vueltas hacia atrás: el tope del primero llega también al último
+        for q in range(m - 1, -1, -1):
+            sig = (q + 1) % m
+            d = (s_nodos[marcados[sig]] - s_nodos[marcados[q]]) % largo
+            v[q] = min(v[q], math.sqrt(v[sig] ** 2 + 2 * FRENADA * d))
+    return v
+
+
 def curvas_de(eje):
     """Las curvas de la línea central: tramos donde la curvatura suavizada pasa de 1/RADIO_CURVA."""
     curvas = []
@@ -689,8 +704,9 @@ def generar(traz):
         i0, i1 = int(math.floor(a / h)), int(math.ceil(b / h))
         r = min(radio_f[i % n_f] for i in range(i0, i1 + 1))
         permitida.append(velocidad_permitida(min(r, radios_n[j])))
-    for j in marcar_velocidades(permitida):
-        nodos[j]["velocidad"] = round(permitida[j] * FACTOR_VELOCIDAD - 0.005, 2)
+    marcados = marcar_velocidades(permitida)
+    for j, v in zip(marcados, frenables(marcados, [permitida[j] for j in marcados], s_nodos, largo)):
+        nodos[j]["velocidad"] = round(v * FACTOR_VELOCIDAD - 0.005, 2)
 
     def nodo_en(s):
         s %= largo
@@ -1258,6 +1274,14 @@ def controlar(desc):
             break
     if len(marcas) < 2:
         mal("la línea de carrera casi no tiene marcadores de velocidad")
+    for q, j in enumerate(marcas):
+        k = marcas[(q + 1) % len(marcas)]
+        d = (fl[k]["s"] - fl[j]["s"]) % largo
+        v, w = fl[j]["velocidad"] / FACTOR_VELOCIDAD, fl[k]["velocidad"] / FACTOR_VELOCIDAD
+        if v * v > w * w + 2 * FRENADA * d + 1.0:
+            mal(f"del marcador del nodo {j} ({fl[j]['velocidad']:.1f}) no se llega a frenar al del nodo {k} "
+                f"({fl[k]['velocidad']:.1f}) en {d:.0f} m")
+            break
 
     # Lugares de los autos, caja de parada, zonas de adelantamiento, salida de boxes.
     vols = {v["nombre"]: v for v in desc["volumenes"]}
