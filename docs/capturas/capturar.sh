@@ -28,3 +28,11 @@ correr cockpit-curva.png --modo carrera --tipo-carrera final --teclas 600:clic@1
 correr resultados-serie.png --modo carrera --tipo-carrera completa --vueltas 2 --cuadros 16000
 # The pause menu (Escape) a little after the start.
 correr pausa.png --modo carrera --tipo-carrera final --teclas 1000:esc --cuadros 1060
+# The start screen the game opens with, race mode chosen.
+datos=$(mktemp -d)
+sqlite3 "$datos/preferencias.db" \
+  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+   INSERT INTO prefs VALUES('NombreJugador', 2, 'Ramiro Quintana');
+   INSERT INTO prefs VALUES('Sesion', 0, 1);"
+SDL_VIDEODRIVER=offscreen "$juego" --datos "$datos" --cuadros 30 --captura "$aqui/menu.png"
+rm -rf "$datos"

@@ -10,10 +10,10 @@
 #include "app/ArbolEscena.h"
 #include "app/CarreraSinVentana.h"
 #include "app/CommandLine.h"
-#include "app/EleccionesMenu.h"
 #include "app/WindowedGame.h"
 #include "data/Claves.h"
 #include "menu/CargaNiveles.h"
+#include "menu/EleccionesMenu.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -36,6 +36,22 @@ std::string DefaultScene() {
   const std::string pista = Claves::IDCircuitoKey.defecto;
   if (SceneManager::Exists(pista)) return pista;
   return "Demo";
+}
+
+// The menu choices the command line asks for.
+EleccionesMenu::Pedido Pedido(const CommandLine& cl) {
+  EleccionesMenu::Pedido p;
+  p.sesion = cl.sesion;
+  p.modoLeyendas = cl.modoLeyendas;
+  p.categoria = cl.categoria;
+  p.autoJugador = cl.autoJugador;
+  p.pista = cl.pista;
+  p.vueltas = cl.vueltas;
+  p.cantidadAutos = cl.cantidadAutos;
+  p.tipoCarrera = cl.tipoCarrera;
+  p.clima = cl.clima;
+  p.dificultad = cl.dificultad;
+  return p;
 }
 
 // A fresh data folder for a run that must not touch the player's own data,
@@ -67,10 +83,11 @@ bool Application::Prepare(const CommandLine& cl, int& exitCode, bool cargarEscen
   // Every choice is checked before any is stored: a refused run changes nothing.
   EleccionesMenu elecciones;
   std::string error;
-  bool valido = EleccionesMenu::Resolver(cl, elecciones, error);
-  // A run that plays a visit as a player would (not a scene picked by name,
-  // not an inspection) passes the main menu's start checks too.
-  if (valido && cl.scene.empty() && !cl.arbol && !elecciones.ComprobarInicio(error)) valido = false;
+  bool valido = EleccionesMenu::Resolver(Pedido(cl), elecciones, error);
+  // A run that goes straight to a track as a player would (not a scene
+  // picked by name, not an inspection, not the start screen, which makes
+  // its own checks) passes the main menu's start checks too.
+  if (valido && cl.scene.empty() && !cl.arbol && !cargarEscena && !elecciones.ComprobarInicio(error)) valido = false;
   if (!valido) {
     std::fprintf(stderr, "largada: %s\n", error.c_str());
     exitCode = 2;

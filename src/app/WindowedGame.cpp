@@ -202,6 +202,7 @@ int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& pr
         Log::Error("No se pudo guardar la captura " + cl.capture);
     }
     window.Present();
+    if (engine.quitRequested) break;
     // Vsync may do nothing (a virtual display): pace to the target rate.
     if (!capturing && engine.targetFrameRate > 0)
       Window::SleepSeconds(1.0 / engine.targetFrameRate - (Window::Now() - now));

@@ -48,6 +48,7 @@ class Engine {
   int stepCount = 0;                // physics steps run
   bool inFixedStep = false;         // inside a FixedUpdate pass or physics step
   bool inFrame = false;             // inside Frame()
+  bool quitRequested = false;       // the game asked to end: the windowed loop stops after this frame
 
   // How far the frame has got into the next physics step, 0..1: the share of
   // a step the accumulator holds. Drawing places moving bodies by it.

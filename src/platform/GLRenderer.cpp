@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -356,6 +357,7 @@ struct GLRenderer::Impl {
   GLuint fastSampler = 0;  // bilinear within one mip level: the lowest quality level samples with it
   float anisotropy = 0.0f;
   int width = 0, height = 0;
+  bool errorSaid = false;  // a GL error was logged already
 
   bool Init();
   void DropCaches();
@@ -659,8 +661,11 @@ void GLRenderer::Draw(int width, int height) {
   for (const auto& item : m.list.meshes) m.Upload(*item.mesh);
   const QualitySettings::Level& q = QualitySettings::level();
   m.lit = QualitySettings::GetQualityLevel() == 0 ? m.litSimple : m.litFull;
-  m.EnsureTarget(width, height, q.msaaSamples);
-  glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+  // Multisampled frames are drawn offscreen and resolved into the window;
+  // without multisampling the window's own buffer takes them directly.
+  const bool offscreen = std::min(q.msaaSamples, m.maxSamples) > 1;
+  if (offscreen) m.EnsureTarget(width, height, q.msaaSamples);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? m.fbo : 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.05f, 0.07f, 0.1f, 1.0f);
@@ -679,10 +684,19 @@ void GLRenderer::Draw(int width, int height) {
   }
   m.DrawUI();
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A GL error is a fault of ours: said once, not every frame.
+  if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m.errorSaid) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", err);
+    Log::Error(std::string("Error de OpenGL al dibujar: ") + code);
+    m.errorSaid = true;
+  }
 }
 
 void GLRenderer::Impl::DrawView(const RenderList::View& view, int vx, int vy, int vw, int vh, bool main) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
 #include "platform/UIButton.h"
@@ -49,11 +50,18 @@ class HUDFixture : public ManagerPistaFixture {
   }
 
   // Presses and lifts the pointer at the centre of a widget, by its rectangle on the canvas.
+  // As in the game, the press counts as inside a frame: a scene change a
+  // button asks for waits for the frame's end instead of destroying the
+  // button while its click is still being delivered.
   void Tocar(const GameObject* obj, bool soltar = true, int dedo = 0) {
     const Rect r = canvas->RectOf(obj);
     const Vector2 px = canvas->CanvasToScreen(r.center());
+    Engine& engine = Engine::Get();
+    const bool antes = engine.inFrame;
+    engine.inFrame = true;
     canvas->PointerDown(dedo, px);
     if (soltar) canvas->PointerUp(dedo, px);
+    engine.inFrame = antes;
   }
   GameObject* Buscar(const char* ruta) const {
     Transform* t = canvasObj->transform->Find(ruta);

@@ -1,8 +1,7 @@
-#include "app/EleccionesMenu.h"
+#include "menu/EleccionesMenu.h"
 
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "career/AjustesEconomia.h"
 #include "data/BDAutos.h"
 #include "data/BDCategorias.h"
@@ -11,20 +10,23 @@
 #include "platform/SceneManager.h"
 
 namespace {
-// Whether the id is one of the ids joined by "," in the owned-items text.
-bool EnLista(const std::string& lista, const std::string& id) {
-  size_t inicio = 0;
-  while (inicio <= lista.size()) {
-    size_t fin = lista.find(',', inicio);
-    if (fin == std::string::npos) fin = lista.size();
-    if (lista.compare(inicio, fin - inicio, id) == 0) return true;
-    inicio = fin + 1;
+constexpr size_t kMaxCitado = 100;  // characters of a choice an error message quotes
+
+// A choice as an error message shows it: quoted, at most kMaxCitado
+// characters, cut on a character boundary (UTF-8 continuation bytes are never split).
+std::string Citar(const std::string& texto) {
+  size_t n = 0, caracteres = 0;
+  while (n < texto.size() && caracteres < kMaxCitado) {
+    ++n;
+    while (n < texto.size() && (static_cast<unsigned char>(texto[n]) & 0xC0) == 0x80) ++n;
+    ++caracteres;
   }
-  return false;
+  return "'" + texto.substr(0, n) + (n < texto.size() ? "…'" : "'");
 }
+
 }  // namespace
 
-bool EleccionesMenu::Resolver(const CommandLine& cl, EleccionesMenu& out, std::string& error) {
+bool EleccionesMenu::Resolver(const Pedido& cl, EleccionesMenu& out, std::string& error) {
   out = EleccionesMenu{};
   out.sesion = cl.sesion;
   out.modoLeyendas = cl.modoLeyendas;
@@ -38,7 +40,7 @@ bool EleccionesMenu::Resolver(const CommandLine& cl, EleccionesMenu& out, std::s
     BDCategorias categorias;
     BDCategorias::Cargar(categorias);
     if (!categorias.GetCategoriaPorID(cl.categoria)) {
-      error = "categoría desconocida: " + CommandLine::Quote(cl.categoria);
+      error = "categoría desconocida: " + Citar(cl.categoria);
       return false;
     }
     out.idCategoria = cl.categoria;
@@ -53,8 +55,8 @@ bool EleccionesMenu::Resolver(const CommandLine& cl, EleccionesMenu& out, std::s
       for (size_t i = 0; i < autos.autos.size() && indice < 0; ++i)
         if (autos.autos[i].id == cl.autoJugador) indice = static_cast<int>(i);
       if (indice < 0) {
-        error = "el auto " + CommandLine::Quote(cl.autoJugador) + " no está en la categoría " +
-                CommandLine::Quote(categoria);
+        error = "el auto " + Citar(cl.autoJugador) + " no está en la categoría " +
+                Citar(categoria);
         return false;
       }
     } else {
@@ -64,7 +66,7 @@ bool EleccionesMenu::Resolver(const CommandLine& cl, EleccionesMenu& out, std::s
       for (size_t i = 0; i < autos.autos.size() && indice < 0; ++i)
         if (EnLista(comprados, autos.autos[i].id)) indice = static_cast<int>(i);
       if (indice < 0) {
-        error = "no tenés ningún auto de la categoría " + CommandLine::Quote(categoria) + " (elegí uno con --auto)";
+        error = "no tenés ningún auto de la categoría " + Citar(categoria) + " (elegí uno con --auto)";
         return false;
       }
     }
@@ -86,11 +88,11 @@ bool EleccionesMenu::Resolver(const CommandLine& cl, EleccionesMenu& out, std::s
       if (c.Activo()) ++activo;
     }
     if (!existe || !SceneManager::Exists(cl.pista)) {
-      error = "circuito desconocido: " + CommandLine::Quote(cl.pista);
+      error = "circuito desconocido: " + Citar(cl.pista);
       return false;
     }
     if (indice < 0) {
-      error = "el circuito " + CommandLine::Quote(cl.pista) + " no está habilitado";
+      error = "el circuito " + Citar(cl.pista) + " no está habilitado";
       return false;
     }
     out.idCircuito = indice;
@@ -98,6 +100,17 @@ bool EleccionesMenu::Resolver(const CommandLine& cl, EleccionesMenu& out, std::s
     if (out.SesionEfectiva() == 3) out.idCircuitoChamp = cl.pista;
   }
   return true;
+}
+
+bool EleccionesMenu::EnLista(const std::string& lista, const std::string& id) {
+  size_t inicio = 0;
+  while (inicio <= lista.size()) {
+    size_t fin = lista.find(',', inicio);
+    if (fin == std::string::npos) fin = lista.size();
+    if (lista.compare(inicio, fin - inicio, id) == 0) return true;
+    inicio = fin + 1;
+  }
+  return false;
 }
 
 bool EleccionesMenu::ComprobarInicio(std::string& aviso) const {
