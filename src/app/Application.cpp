@@ -177,14 +177,12 @@ int Application::RunWindowed(const CommandLine& cl) {
       cl,
       [&cl](int& code) {
         // A track named without a scene opens that race as the menu would:
-        // through the loading scene. Until the menu screens exist, so does a
-        // start with no track named (the stored one).
-        const bool directa = cl.scene.empty() && SceneManager::Exists("CargandoEscenas");
+        // through the loading scene. Otherwise the game opens on the menu.
+        const bool directa = cl.scene.empty() && !cl.pista.empty() && SceneManager::Exists("CargandoEscenas");
         if (!Prepare(cl, code, !directa)) return false;
         if (directa) {
-          const std::string pista = cl.pista.empty() ? Claves::IDCircuitoKey.Leer() : cl.pista;
-          CargaNiveles::SetearEscena(pista);
-          CargaNiveles::SetearCircuito(pista);
+          CargaNiveles::SetearEscena(cl.pista);
+          CargaNiveles::SetearCircuito(cl.pista);
           SceneManager::LoadScene("CargandoEscenas");
         }
         return true;

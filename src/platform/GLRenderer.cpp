@@ -1035,12 +1035,16 @@ void GLRenderer::Impl::DrawUI() {
           if (txt->alignment == UIText::Alignment::Center) x = r.x + (r.width - w) * 0.5f;
           if (txt->alignment == UIText::Alignment::Right) x = r.x + r.width - w;
           const float o = std::max(1.5f, size * 0.05f);
+          // Light text gets a soft dark copy under it (readable over the scene); dark text, meant
+          // for light panels, goes without.
+          const Color& tc = txt->color;
+          const bool shaded = 0.299f * tc.r + 0.587f * tc.g + 0.114f * tc.b > 0.55f;
           colour = ForEachRun(line, txt->richText, colour, [&](std::string_view run, const Color& c) {
             quads.clear();
             const float next = font.Layout(run, size, x, baseline, quads);
-            // A soft dark copy under the text keeps it readable over the scene.
             const Color shade(0, 0, 0, 0.55f * c.a);
-            for (const auto& g : quads) PushQuad2D(g.x0 + o, g.y0 - o, g.x1 + o, g.y1 - o, g.u0, g.v0, g.u1, g.v1, shade);
+            if (shaded)
+              for (const auto& g : quads) PushQuad2D(g.x0 + o, g.y0 - o, g.x1 + o, g.y1 - o, g.u0, g.v0, g.u1, g.v1, shade);
             for (const auto& g : quads) PushQuad2D(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, c);
             x = next;
           });
