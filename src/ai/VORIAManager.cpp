@@ -125,12 +125,26 @@ void VORIAManager::CalcularVelocidad() {
 void VORIAManager::MoverRuedas() {
   WheelCollider* fisicas[4] = {ruedaDD, ruedaDI, ruedaTD, ruedaTI};
   Transform* visuales[4] = {ruedaObjDD, ruedaObjDI, ruedaObjTD, ruedaObjTI};
+  // The four wheels hang from one body model: its world rotation is taken once
+  // (the same value SetPositionAndRotation would take for each wheel).
+  Transform* padre = nullptr;
+  Quaternion inversaPadre;
   for (int i = 0; i < 4; ++i) {
     if (!fisicas[i] || !visuales[i]) continue;
     Vector3 p;
     Quaternion q;
     fisicas[i]->GetWorldPose(p, q);
-    visuales[i]->SetPositionAndRotation(p, q);
+    Transform* t = visuales[i];
+    if (!t->parent()) {
+      t->SetPositionAndRotation(p, q);
+      continue;
+    }
+    if (t->parent() != padre) {
+      padre = t->parent();
+      inversaPadre = Quaternion::Inverse(padre->rotation());
+    }
+    t->SetPosition(p);
+    t->localRotation = (inversaPadre * q).normalized();
   }
 }
 

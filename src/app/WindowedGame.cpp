@@ -118,19 +118,6 @@ void NextAfterQualifying(double& shownSince) {
   }
 }
 
-// Until the menu screens exist, the scene the race's exit button loads is an
-// empty stand-in: the window then takes the player to the stored track again
-// through the loading scene, as the menu's start button would.
-bool BackToTheRace() {
-  if (SceneManager::GetActiveSceneName() != "Menu" || !Engine::Get().scene().objects().empty()) return false;
-  if (!SceneManager::Exists("CargandoEscenas")) return false;
-  const std::string pista = Claves::IDCircuitoKey.Leer();
-  CargaNiveles::SetearEscena(pista);
-  CargaNiveles::SetearCircuito(pista);
-  SceneManager::LoadScene("CargandoEscenas");
-  return true;
-}
-
 }  // namespace
 
 int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& prepare,
@@ -191,7 +178,6 @@ int WindowedGame::Run(const CommandLine& cl, const std::function<bool(int&)>& pr
     const float dt = static_cast<float>(now - last);
     last = now;
     engine.Frame(capturing ? fixedFrame : (dt > 0.25f ? 0.25f : dt));
-    if (cl.scene.empty() && BackToTheRace()) botPending = cl.bot;
     if (botPending && AttachBot()) botPending = false;
     if (cl.bot) NextAfterQualifying(qualyShownSince);
     const bool lastFrame = cl.frames >= 0 && frame + 1 == cl.frames;

@@ -661,8 +661,11 @@ void GLRenderer::Draw(int width, int height) {
   for (const auto& item : m.list.meshes) m.Upload(*item.mesh);
   const QualitySettings::Level& q = QualitySettings::level();
   m.lit = QualitySettings::GetQualityLevel() == 0 ? m.litSimple : m.litFull;
-  m.EnsureTarget(width, height, q.msaaSamples);
-  glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+  // Multisampled frames are drawn offscreen and resolved into the window;
+  // without multisampling the window's own buffer takes them directly.
+  const bool offscreen = std::min(q.msaaSamples, m.maxSamples) > 1;
+  if (offscreen) m.EnsureTarget(width, height, q.msaaSamples);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? m.fbo : 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.05f, 0.07f, 0.1f, 1.0f);
@@ -681,9 +684,11 @@ void GLRenderer::Draw(int width, int height) {
   }
   m.DrawUI();
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // A GL error is a fault of ours: said once, not every frame.
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m.errorSaid) {
@@ -1030,12 +1035,16 @@ void GLRenderer::Impl::DrawUI() {
           if (txt->alignment == UIText::Alignment::Center) x = r.x + (r.width - w) * 0.5f;
           if (txt->alignment == UIText::Alignment::Right) x = r.x + r.width - w;
           const float o = std::max(1.5f, size * 0.05f);
+          // Light text gets a soft dark copy under it (readable over the scene); dark text, meant
+          // for light panels, goes without.
+          const Color& tc = txt->color;
+          const bool shaded = 0.299f * tc.r + 0.587f * tc.g + 0.114f * tc.b > 0.55f;
           colour = ForEachRun(line, txt->richText, colour, [&](std::string_view run, const Color& c) {
             quads.clear();
             const float next = font.Layout(run, size, x, baseline, quads);
-            // A soft dark copy under the text keeps it readable over the scene.
             const Color shade(0, 0, 0, 0.55f * c.a);
-            for (const auto& g : quads) PushQuad2D(g.x0 + o, g.y0 - o, g.x1 + o, g.y1 - o, g.u0, g.v0, g.u1, g.v1, shade);
+            if (shaded)
+              for (const auto& g : quads) PushQuad2D(g.x0 + o, g.y0 - o, g.x1 + o, g.y1 - o, g.u0, g.v0, g.u1, g.v1, shade);
             for (const auto& g : quads) PushQuad2D(g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, c);
             x = next;
           });

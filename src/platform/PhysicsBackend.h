@@ -137,6 +137,7 @@ struct PhysicsBodyState {
   bool dirty = true;             // compound or mass to rebuild
   bool teleported = true;        // no trigger sweep across the next step
   bool wheelsResync = false;     // teleported by game code: the wheels take the new velocity at the next step
+  int groundIndex = -1;          // its entry in the wheels' ground body list this step, or -1
   Vector3 inertia;               // inertia applied, kg·m², along the object's axes
   // What the wheels' sprung-mass split was computed from.
   float sprungForMass = -1.0f;

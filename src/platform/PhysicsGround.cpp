@@ -211,10 +211,27 @@ void PhysicsGround::TakeBodies(const std::vector<Rigidbody*>& bodies) {
   bodyBounds.clear();
   for (Rigidbody* rb : bodies) {
     PhysicsBodyState* bs = rb->physicsState_;
+    bs->groundIndex = -1;
     if (!bs->inWorld || bs->children.empty() || !bs->body->getBroadphaseHandle()) continue;
     const btBroadphaseProxy* p = bs->body->getBroadphaseHandle();
+    bs->groundIndex = static_cast<int>(bodyBounds.size());
     bodyBounds.push_back({p->m_aabbMin, p->m_aabbMax, bs});
   }
+  nearStart.clear();
+  nearList.clear();
+  const btVector3 pad(kNearPad, kNearPad, kNearPad);
+  for (size_t i = 0; i < bodyBounds.size(); ++i) {
+    nearStart.push_back(static_cast<uint32_t>(nearList.size()));
+    const btVector3 lo = bodyBounds[i].lo - pad, hi = bodyBounds[i].hi + pad;
+    for (size_t j = 0; j < bodyBounds.size(); ++j) {
+      const BodyBounds& o = bodyBounds[j];
+      if (j == i || o.lo.x() > hi.x() || o.hi.x() < lo.x() || o.lo.z() > hi.z() || o.hi.z() < lo.z() ||
+          o.lo.y() > hi.y() || o.hi.y() < lo.y())
+        continue;
+      nearList.push_back(static_cast<uint32_t>(j));
+    }
+  }
+  nearStart.push_back(static_cast<uint32_t>(nearList.size()));
 }
 
 void PhysicsGround::Cast(const Vector3& from, const Vector3& delta, const btCollisionObject* self, int mask,
@@ -284,7 +301,24 @@ void PhysicsGround::Cast(const Vector3& from, const Vector3& delta, const btColl
   const Vector3 to = from + delta;
   const Vector3 lo{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)};
   const Vector3 hi{std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)};
-  for (const BodyBounds& bb : bodyBounds) {
+  // A ray that stays near its own body looks only at the bodies near it; any
+  // other at all of them, in the same order.
+  const PhysicsBodyState* own =
+      self && self->getUserIndex() == kBody ? static_cast<const PhysicsBodyState*>(self->getUserPointer()) : nullptr;
+  size_t k0 = 0, k1 = bodyBounds.size();
+  bool nearOnly = false;
+  if (own && own->groundIndex >= 0 && static_cast<size_t>(own->groundIndex) < bodyBounds.size() &&
+      bodyBounds[own->groundIndex].bs == own) {
+    const BodyBounds& mine = bodyBounds[own->groundIndex];
+    if (lo.x >= mine.lo.x() - kNearPad && lo.y >= mine.lo.y() - kNearPad && lo.z >= mine.lo.z() - kNearPad &&
+        hi.x <= mine.hi.x() + kNearPad && hi.y <= mine.hi.y() + kNearPad && hi.z <= mine.hi.z() + kNearPad) {
+      nearOnly = true;
+      k0 = nearStart[own->groundIndex];
+      k1 = nearStart[own->groundIndex + 1];
+    }
+  }
+  for (size_t k = k0; k < k1; ++k) {
+    const BodyBounds& bb = bodyBounds[nearOnly ? nearList[k] : k];
     PhysicsBodyState* bs = bb.bs;
     if (bs->body.get() == self || bb.lo.x() > hi.x || bb.hi.x() < lo.x || bb.lo.z() > hi.z || bb.hi.z() < lo.z ||
         bb.lo.y() > hi.y || bb.hi.y() < lo.y)
@@ -307,6 +341,8 @@ void PhysicsGround::Cast(const Vector3& from, const Vector3& delta, const btColl
 
 void PhysicsGround::Clear() {
   ++meshesVersion;
+  nearStart.clear();
+  nearList.clear();
   merged.tris.clear();
   mergedOwner.clear();
   bodyBounds.clear();

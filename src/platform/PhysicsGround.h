@@ -45,6 +45,11 @@ class PhysicsGround {
   std::vector<PhysicsColliderState*> staticMeshes;      // in the world
   std::vector<PhysicsColliderState*> staticSolidBoxes;  // in the world
   std::vector<BodyBounds> bodyBounds;                   // solid bodies' bounds for this step's rays
+  // For each entry of bodyBounds, the other entries (in list order) whose
+  // bounds come within kNearPad of its own: all a ray that stays that close
+  // to its own body can meet.
+  std::vector<uint32_t> nearStart, nearList;
+  static constexpr float kNearPad = 2.0f;  // metres
   // Every static mesh's triangles in one grid, so that a wheel's ray looks
   // into one short cell list instead of one grid per mesh.
   TriangleGrid merged;

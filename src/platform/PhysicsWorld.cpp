@@ -464,6 +464,8 @@ struct PhysicsWorld::Impl {
       }
     }
     ground.bodyBounds.reserve(bodies.size());
+    ground.nearStart.reserve(bodies.size() + 1);
+    ground.nearList.reserve(bodies.size() * 8);
     rayTargets.reserve(bodies.size());
     for (auto* v : {&rayX, &rayY, &rayZ, &rayR2}) v->reserve(bodies.size());
     rayCandidates.reserve(bodies.size());

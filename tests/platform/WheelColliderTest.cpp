@@ -153,6 +153,36 @@ TEST_F(WheelColliderTest, WheelsStandOnTheFirstOfTwoCoincidentGroundsAndFollowTh
   EXPECT_EQ(groundOf(), "nada");
 }
 
+// A body under the wheels is ground too: a car set on a platform stands on
+// it, whichever of the bodies around it the platform is, and follows it
+// being taken away from under it.
+TEST_F(WheelColliderTest, WheelsStandOnABodyUnderThemAmongOthers) {
+  MakeFlatGround(100.0f)->transform()->localPosition = {0, -3.0f, 0};
+  const auto platform = [](const char* name, const Vector3& pos) {
+    GameObject* go = GameObject::Create(name);
+    go->transform->localPosition = pos;
+    go->AddComponent<BoxCollider>()->size = {8.0f, 1.0f, 8.0f};
+    go->AddComponent<Rigidbody>()->isKinematic = true;
+    return go;
+  };
+  platform("Lejos", {40, -0.5f, 0});
+  Car other = MakeCar({-30, 0.5f, 0});
+  GameObject* under = platform("Debajo", {0, -0.5f, 0});
+  platform("Cerca", {9, -0.5f, 0});
+  Car car = MakeCar({0, 0.5f, 0});
+  Steps(50);
+  for (WheelCollider* w : car.all()) {
+    WheelHit hit;
+    ASSERT_TRUE(w->GetGroundHit(hit)) << w->gameObject->name;
+    EXPECT_EQ(hit.collider->gameObject, under) << w->gameObject->name;
+  }
+  EXPECT_NEAR(car.root->transform->position().y, 0.0f, 0.1f);
+  EXPECT_TRUE(other.TI->isGrounded());  // on the mesh below
+  under->transform->localPosition = {0, -0.5f, 25};
+  Steps(1);
+  EXPECT_FALSE(car.TI->isGrounded());
+}
+
 TEST_F(WheelColliderTest, MotorTorqueAcceleratesToADragTopSpeedAndBrakesStopIt) {
   MakeFlatGround(800.0f);
   Car car = MakeCar({0, 0.5f, -750}, 0.1f);
