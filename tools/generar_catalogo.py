@@ -112,13 +112,22 @@ CARCASAS = {
                            (1.0, 0.93, 0.96, 0.82, 0.80)]},
 }
 ANCHO_RUEDA = {"Berlina": 0.25, "Cupe": 0.3, "Monoplaza": 0.35, "Prototipo": 0.32, "Clasico": 0.22}
+# The tail of each shell with its wing, fin or bumper: (highest y, rearmost z).
+# The rear-view camera stands just behind and above it, so the car itself
+# never blocks the view backwards.
+COLA = {"Berlina": (1.005, -2.2), "Cupe": (1.11, -2.3), "Monoplaza": (0.945, -2.125), "Prototipo": (1.1, -2.375),
+        "Clasico": (0.41, -2.4)}
 
 # The driver figure (scenes/PlantillasAutos.cpp), in its own frame at scale 1:
 # hands at the wheel rim, the helmet's top and centre, the eyes.
 FIGURA_MANOS = (0.55, 0.425)     # y, z of the hands
 FIGURA_CASCO_TOPE = 1.02         # y of the helmet's top
 FIGURA_CASCO = (0.84, -0.03)     # y, z of the helmet's centre
-FIGURA_OJOS = (0.86, 0.08)       # y, z of the eyes (onboard camera)
+FIGURA_OJOS = (0.86, 0.08)       # y, z of the eyes
+# The onboard camera sits a little above and behind the eyes, at the back of
+# the helmet, so the view passes over the steering wheel's rim and the wheel
+# only fills the bottom of the picture.
+FIGURA_CAMARA = (0.95, -0.12)    # y, z of the onboard camera
 HOLGURA_TECHO = 0.05             # helmet clearance under a roof, metres
 
 # The car template's suspension (scenes/PlantillasAutos.cpp): travel and rest
@@ -402,13 +411,16 @@ def definicion(prefab, ia):
     else:
         d["posicionCamAfuera"] = [0.0, R(arriba + 1.2), R(forma["ejeT"] - 4.8)]
         d["rotacionCamAfuera"] = [9.0, 0.0, 0.0]
-        d["posicionCamOnboard"] = [R(px), R(py + FIGURA_OJOS[0] * escala), R(pz + FIGURA_OJOS[1] * escala)]
-        d["rotacionCamOnboard"] = [4.0, 0.0, 0.0]
+        d["posicionCamOnboard"] = [R(px), R(py + FIGURA_CAMARA[0] * escala), R(pz + FIGURA_CAMARA[1] * escala)]
+        d["rotacionCamOnboard"] = [3.0, 0.0, 0.0]
         capo = seccion_en(forma["carroceria"], forma["ejeD"] - 0.3)[1]
         d["posicionCamCapo"] = [0.0, R(capo + 0.3), R(forma["ejeD"] - 0.3)]
         d["rotacionCamCapo"] = [3.0, 0.0, 0.0]
-        d["posicionCamReversa"] = [0.0, R(py + 0.95 * escala), R(pz - 0.3)]
-        d["rotacionCamReversa"] = [0.0, 180.0, 0.0]
+        # Behind the tail at about the height of the driver's eyes, above
+        # any wing, looking back and slightly down at the track.
+        cola_y, cola_z = COLA[carcasa]
+        d["posicionCamReversa"] = [0.0, R(max(py + FIGURA_OJOS[0] * escala, cola_y) + 0.15), R(cola_z - 0.1)]
+        d["rotacionCamReversa"] = [3.0, 180.0, 0.0]
     d["tamañoCollider"] = [R(2 * medio_ancho), R(arriba - fondo), R(zs[-1] - zs[0])]
     d["posicionCollider"] = [0.0, R((arriba + fondo) / 2.0), R((zs[-1] + zs[0]) / 2.0)]
     d["posicionSensor"] = [0.0, 0.5, 0.0]

@@ -183,7 +183,8 @@ GameObject* ModeloAuto::Construir(const Forma& f) {
   mod->ruedaDI = Parte("RuedaDI", t, {-f.trocha, f.radioRueda, f.ejeDelantero}, rueda, goma)->transform;
   mod->ruedaTD = Parte("RuedaTD", t, {f.trocha, f.radioRueda, f.ejeTrasero}, rueda, goma)->transform;
   mod->ruedaTI = Parte("RuedaTI", t, {-f.trocha, f.radioRueda, f.ejeTrasero}, rueda, goma)->transform;
-  mod->volante = Parte("Volante", t, f.volante, Volante(0.16f), interior)->transform;
+  // A 28 cm racing wheel: seen from the driver's seat it fills only the bottom of the view.
+  mod->volante = Parte("Volante", t, f.volante, Volante(0.14f), interior)->transform;
   GameObject* aguja = Parte("AgujaRPM", mod->volante, {0.0f, 0.06f, 0.12f}, MeshCaja("Aguja", {0.005f, 0.05f, 0.005f}),
                             MaterialCompartido("Aguja", Color(1.0f, 0.45f, 0.0f)));
   mod->agujaRPM = aguja->transform;

@@ -123,9 +123,9 @@ GameObject* PlantillasAutos::ConstruirJugador() {
   GameObject* camaras = Nodo("Camaras", t);
   GameObject* pivote = Nodo("PivoteAfuera", camaras->transform);
   Camara("CamaraAfuera", pivote->transform, {0, 2.2f, -6.0f}, {10, 0, 0});
-  Camara("CamaraCockpit", camaras->transform, {-0.35f, 1.05f, 0.1f}, {3, 0, 0})->gameObject->SetActive(false);
+  Camara("CamaraCockpit", camaras->transform, {-0.35f, 1.25f, -0.1f}, {3, 0, 0})->gameObject->SetActive(false);
   Camara("CamaraCapo", camaras->transform, {0, 1.1f, 1.2f}, {4, 0, 0})->gameObject->SetActive(false);
-  Camera* reversa = Camara("CamaraReversa", t, {0, 1.2f, 0.5f}, {0, 180, 0});
+  Camera* reversa = Camara("CamaraReversa", t, {0, 1.3f, -2.5f}, {3, 180, 0});
   reversa->depth = 1;  // drawn over the race camera, as an inset
   reversa->viewportX = 0.35f;
   reversa->viewportY = 0.8f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/JsonMapper.h"
 #include "platform/Mesh.h"
@@ -62,6 +63,11 @@ TEST_F(AjusteCarrocerias, EveryDefinitionFitsItsShell) {
         cascoMax = {std::max(cascoMax.x, v.x), std::max(cascoMax.y, v.y), std::max(cascoMax.z, v.z)};
       }
   ASSERT_LT(cascoMin.y, cascoMax.y);
+  // The onboard and rear-view lenses of the template.
+  const Camera* cockpit = plantilla->transform->Find("Camaras/CamaraCockpit")->gameObject->GetComponent<Camera>();
+  const Camera* espejo = plantilla->transform->Find("CamaraReversa")->gameObject->GetComponent<Camera>();
+  const float mitadFov = cockpit->fieldOfView * 0.5f * 3.14159265f / 180.0f;
+  const float cercaEspejo = espejo->nearClipPlane;
   GameObject::Destroy(plantilla);
 
   std::set<std::string> vistos;
@@ -120,6 +126,31 @@ TEST_F(AjusteCarrocerias, EveryDefinitionFitsItsShell) {
     }
     // The onboard camera looks out of the helmet.
     EXPECT_LT((V(d.posicionCamOnboard) - casco).magnitude(), 0.2f * escala + 0.05f);
+    // ...and over the steering wheel: the rim's top shows in the bottom part of
+    // the view, not across the road ahead.
+    {
+      const Vector3 ojo = V(d.posicionCamOnboard);
+      const Quaternion giro = Quaternion::Inverse(Quaternion::Euler(V(d.rotacionCamOnboard)));
+      float alto = -1e9f;  // highest point of the rim on screen, -1 bottom edge .. 1 top edge
+      for (const Vector3& p : partes->volante->gameObject->GetComponent<MeshRenderer>()->mesh->vertices) {
+        const Vector3 q = giro * (partes->volante->TransformPoint(p) - ojo);
+        ASSERT_GT(q.z, 0.0f) << "the steering wheel is behind the onboard camera";
+        alto = std::max(alto, q.y / (q.z * std::tan(mitadFov)));
+      }
+      EXPECT_LT(alto, -0.15f) << "the steering wheel rises into the view of the road";
+    }
+    // The rear-view camera stands clear of the shell: no part of the car is in front of its near plane.
+    {
+      const Vector3 espejoPos = V(d.posicionCamReversa);
+      const Vector3 mira = Quaternion::Euler(V(d.rotacionCamReversa)) * Vector3::forward();
+      EXPECT_LT(mira.z, -0.9f) << "the rear-view camera does not look backwards";
+      for (const auto* r : shell->GetComponentsInChildren<MeshRenderer>(true))
+        for (const Vector3& p : r->mesh->vertices) {
+          const Vector3 w = r->transform()->TransformPoint(p);
+          ASSERT_LT(Vector3::Dot(w - espejoPos, mira), cercaEspejo)
+              << r->gameObject->name << " blocks the rear view at " << w.x << ", " << w.y << ", " << w.z;
+        }
+    }
 
     // Body box: covers the body's length and width and stays off the ground.
     const Vector3 caja = V(d.tamañoCollider), centro = V(d.posicionCollider);
