@@ -17,13 +17,13 @@ correr() {  # correr ARCHIVO FLAGS...
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
      INSERT INTO prefs VALUES('NombreJugador', 2, 'Ramiro Quintana');
      INSERT INTO prefs VALUES('OpcionesCalidadGrafica', 0, 1);"
-  SDL_VIDEODRIVER=offscreen "$juego" --datos "$datos" --pista Toay --autos 4 --bot "$@" --captura "$aqui/$archivo"
+  SDL_VIDEODRIVER=offscreen "$juego" --datos "$datos" --pista Toay --autos 4 --bot "$@" --captura "$aqui/$archivo" 2>/dev/null
   rm -rf "$datos"
 }
 # The start of a final: the four red lights lit, from the chase camera.
 correr largada-toay.png --modo carrera --tipo-carrera final --cuadros 440
-# The cockpit camera (the HUD's camera button) in the first corners.
-correr cockpit-curva.png --modo carrera --tipo-carrera final --teclas 600:clic@1210x340 --cuadros 1150
+# The cockpit camera (the HUD's camera button) through the first corner of a practice lap.
+correr cockpit-curva.png --modo practica --teclas 600:clic@1210x340 --cuadros 1300
 # The heat's results screen (the bot goes on from qualifying by itself).
 correr resultados-serie.png --modo carrera --tipo-carrera completa --vueltas 2 --cuadros 16000
 # The pause menu (Escape) a little after the start.

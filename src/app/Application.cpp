@@ -177,7 +177,8 @@ int Application::RunWindowed(const CommandLine& cl) {
       cl,
       [&cl](int& code) {
         // A track named without a scene opens that race as the menu would:
-        // through the loading scene. Otherwise the game opens on the menu.
+        // through the loading scene. With no track named the game opens in
+        // the menu, which makes its own start checks.
         const bool directa = cl.scene.empty() && !cl.pista.empty() && SceneManager::Exists("CargandoEscenas");
         if (!Prepare(cl, code, !directa)) return false;
         if (directa) {

@@ -268,11 +268,39 @@ void VestirSuelo(Transform* suelo, float medioAncho) {
   }
 }
 
-void PintarGuia(GameObject* guia) {
+// Nodes of the racing line where a driver should be braking: the speed the
+// next speed marker allows, worked back over the distance to it at a firm
+// braking rate, is below a fast straight's speed.
+std::vector<bool> ZonasDeFrenado(const PistaDescripcion& d) {
+  const size_t n = d.fastline.size();
+  std::vector<bool> frenar(n, false);
+  if (n < 2) return frenar;
+  constexpr float kUnidad = 3.6f * 0.65f;  // game speed unit per m/s
+  constexpr float kFrenado = 9.0f;         // m/s² of a firm stop
+  constexpr float kRecta = 70.0f;          // m/s: faster than any marker asks
+  // Walk the lap backwards twice so that markers after the line reach the nodes before it.
+  float permitido = kRecta;
+  for (size_t paso = 0; paso < 2 * n; ++paso) {
+    const size_t i = n - 1 - (paso % n);
+    const NodoPista& a = d.fastline[i];
+    const NodoPista& b = d.fastline[(i + 1) % n];
+    const float tramo = std::hypot(b.x - a.x, b.z - a.z);
+    permitido = std::min(kRecta, std::sqrt(permitido * permitido + 2.0f * kFrenado * tramo));
+    if (a.velocidad > 0.0f) permitido = std::min(permitido, a.velocidad / kUnidad);
+    if (paso >= n) frenar[i] = permitido < kRecta * 0.97f;
+  }
+  return frenar;
+}
+
+// The driving line: green where the car can accelerate, red where it should brake.
+void PintarGuia(GameObject* guia, const PistaDescripcion* d) {
   if (!guia || guia->GetComponent<MeshRenderer>()) return;
   auto* malla = guia->GetComponent<MallaPista>();
   if (!malla || malla->triangulos.empty()) return;
-  Piezas piezas;
+  // The track builder lays one quad (two triangles) per racing-line node.
+  std::vector<bool> frenar;
+  if (d && malla->triangulos.size() == d->fastline.size() * 6) frenar = ZonasDeFrenado(*d);
+  Piezas verde, rojo;
   const auto& v = malla->vertices;
   const auto& t = malla->triangulos;
   for (size_t k = 0; k + 2 < t.size(); k += 3) {
@@ -281,14 +309,20 @@ void PintarGuia(GameObject* guia) {
     a.y += 0.01f;
     b.y += 0.01f;
     c.y += 0.01f;
+    const size_t nodo = k / 6;
+    Piezas& piezas = nodo < frenar.size() && frenar[nodo] ? rojo : verde;
     Mesh& m = piezas.En((a + b + c) * (1.0f / 3.0f));
     if (Normal(a, b, c).y < 0) std::swap(b, c);
     m.AddTriangle(a, b, c, {0, 0}, {1, 0}, {1, 1});
     for (size_t n = m.normals.size() - 3; n < m.normals.size(); ++n) m.normals[n] = Vector3::up();
   }
-  auto mat = Material::Create(malla->material.empty() ? "Guia" : malla->material, Color(0.2f, 0.85f, 0.35f, 0.55f));
-  mat->emission = Color(0.05f, 0.25f, 0.08f);
-  piezas.Colgar(guia->transform, "Visual", mat);
+  const std::string nombre = malla->material.empty() ? "Guia" : malla->material;
+  auto mVerde = Material::Create(nombre, Color(0.2f, 0.85f, 0.35f, 0.55f));
+  mVerde->emission = Color(0.05f, 0.25f, 0.08f);
+  auto mRojo = Material::Create(nombre, Color(0.95f, 0.2f, 0.12f, 0.6f));
+  mRojo->emission = Color(0.3f, 0.05f, 0.03f);
+  verde.Colgar(guia->transform, "Visual", mVerde);
+  rojo.Colgar(guia->transform, "Visual", mRojo);
 }
 
 void Iluminar(GameObject* clima, float intensidad, float ambiente, float sombra) {
@@ -305,9 +339,10 @@ const bool registrado = [] {
   EscenaCarrera::RegistrarArmador(90, [](EscenaCarrera& escena) {
     if (!escena.pista) return;
     PistaDescripcion d;
-    const float medio = PistaDescripcion::Cargar(escena.key, d) ? d.anchoPista / 2 : 0.0f;
+    const bool descripcion = PistaDescripcion::Cargar(escena.key, d);
+    const float medio = descripcion ? d.anchoPista / 2 : 0.0f;
     if (Transform* suelo = escena.pista->transform->Find("Suelo")) VestirSuelo(suelo, medio);
-    if (Transform* guia = escena.pista->transform->Find("Guia")) PintarGuia(guia->gameObject);
+    if (Transform* guia = escena.pista->transform->Find("Guia")) PintarGuia(guia->gameObject, descripcion ? &d : nullptr);
     Iluminar(escena.climaSoleado, 1.0f, 0.5f, 0.6f);
     Iluminar(escena.climaNublado, 0.45f, 0.85f, 0.35f);
     // The cars' lamps glow; the shells share these materials.
