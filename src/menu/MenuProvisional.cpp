@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "platform/UICanvas.h"
 #include "platform/UIInputField.h"
 #include "platform/UIText.h"
 
@@ -43,6 +44,15 @@ void MenuProvisional::Start() {
   EleccionesGuardadas();
   VerificarNombre();
   Refrescar();
+  Update();
+}
+
+void MenuProvisional::Update() {
+  if (!lienzo) return;
+  const Vector2 pantalla = UICanvas::screenSize();
+  if (pantalla.x <= 0.0f || pantalla.y <= 0.0f) return;
+  const float alto = kAnchoMinimo * pantalla.y / pantalla.x;  // reference height that makes the canvas kAnchoMinimo wide
+  lienzo->referenceHeight = alto > UICanvas::kReferenceHeight ? alto : UICanvas::kReferenceHeight;
 }
 
 void MenuProvisional::CargarListas() {
@@ -289,6 +299,8 @@ void MenuProvisional::EntrarNombre() {
   const std::string texto = campoNombre ? campoNombre->text : std::string();
   if (texto.empty()) {
     if (avisoNombreMal) avisoNombreMal->SetActive(true);
+    // The player types again without clicking the field first.
+    if (campoNombre && !campoNombre->isFocused()) campoNombre->ActivateInputField();
     return;
   }
   Claves::NombreJugador.Guardar(texto);

@@ -10,6 +10,7 @@ class Economia;
 class GameObject;
 class ListaCircuitos;
 class UIButton;
+class UICanvas;
 class UIInputField;
 class UIText;
 
@@ -42,6 +43,7 @@ class MenuProvisional : public Component {
   static constexpr int kGomasRepuestas = 2;   // tyre sets the stand-in for the advert and mini-game gives
   static constexpr float kPasoFila = 112.0f;  // canvas units between two rows
   static constexpr float kPrimeraFila = -370.0f;  // canvas units from the panel's top to the first row's centre
+  static constexpr float kAnchoMinimo = 1720.0f;  // canvas units the panel needs across, margins included
 
   // A track the player owns and may race.
   struct PistaOfrecida {
@@ -55,6 +57,7 @@ class MenuProvisional : public Component {
     std::string texto;      // shown on the screen
   };
 
+  UICanvas* lienzo = nullptr;              // scene setting: the screen's canvas, kept at least kAnchoMinimo wide
   Economia* economia = nullptr;            // scene setting: balance label and owned-items base strings
   ListaCircuitos* circuitos = nullptr;     // scene setting: track catalogue of the scene
   std::array<GameObject*, kFilas> filas{};  // scene setting: each row's object, hidden when the mode has no use for it
@@ -72,6 +75,9 @@ class MenuProvisional : public Component {
   std::array<int, kFilas> eleccion{};      // chosen option of each row (mode, track, car: indices; others: values)
 
   void Start() override;
+  // On a screen narrower than the panel, the whole canvas is drawn smaller
+  // (a taller reference height) so the panel fits across.
+  void Update() override;
 
   // The previous / next option of a row, wrapping round at either end.
   void Anterior(int fila);

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
+#include "platform/UICanvas.h"
 #include "platform/UIInputField.h"
 #include "platform/UIText.h"
 
@@ -44,13 +45,14 @@ TEST_F(MenuProvisionalTest, FirstRunAsksForANameAndRefusesAnEmptyOne) {
   EXPECT_FALSE(m.avisoNombreMal->activeSelf());
   EXPECT_TRUE(m.campoNombre->isFocused());  // typing goes straight into the field
 
-  m.EntrarNombre();
+  m.campoNombre->Submit();  // Return on an empty field
   EXPECT_TRUE(m.avisoNombreMal->activeSelf());
+  EXPECT_TRUE(m.campoNombre->isFocused());
   EXPECT_TRUE(m.menuNombre->activeSelf());
   EXPECT_EQ(Claves::NombreJugador.Leer(), Claves::NombreJugador.defecto);  // nothing stored
 
-  m.campoNombre->SetText("Ana Pérez");
-  m.EntrarNombre();
+  UICanvas::TypeText("Ana Pérez");  // typed, then Return
+  UICanvas::SubmitText();
   EXPECT_EQ(Claves::NombreJugador.Leer(), "Ana Pérez");
   EXPECT_FALSE(m.menuNombre->activeSelf());
   EXPECT_FALSE(m.avisoNombreMal->activeSelf());
@@ -230,6 +232,33 @@ TEST_F(MenuProvisionalTest, AChampionshipStartDrawsOneUpAndGoesToItsFirstTrack) 
   Abrir();
   EXPECT_EQ(Valor(MenuProvisional::kModo), "Campeonato");
   EXPECT_NE(Valor(MenuProvisional::kCircuito).find("(carrera 1 de 5)"), std::string::npos);
+}
+
+TEST_F(MenuProvisionalTest, ThePanelFitsAcrossEveryScreenShape) {
+  struct Caso {
+    int ancho, alto;  // screen pixels
+  };
+  const Caso casos[] = {{1280, 720}, {1024, 768}, {1280, 1024}, {1000, 1000}, {720, 1280}, {2560, 1080}};
+  Claves::NombreJugador.Guardar("Ana");
+  MenuProvisional& m = Abrir();
+  const GameObject* panel = GameObject::Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ancho) + "x" + std::to_string(c.alto));
+    UICanvas::SetScreenSize(c.ancho, c.alto);
+    Frames(1);
+    const Rect lienzo = m.lienzo->rect();
+    const Rect r = m.lienzo->RectOf(panel);
+    EXPECT_GE(r.x, 0.0f);
+    EXPECT_LE(r.x + r.width, lienzo.width);
+    EXPECT_GE(r.y, 0.0f);
+    EXPECT_LE(r.y + r.height, lienzo.height);
+    // Wide screens keep the usual scale.
+    if (c.ancho * 9 >= c.alto * 16) {
+      EXPECT_EQ(m.lienzo->referenceHeight, UICanvas::kReferenceHeight);
+    }
+  }
+  UICanvas::SetScreenSize(2560, 1440);
 }
 
 TEST_F(MenuProvisionalTest, SalirAsksTheGameToEnd) {
