@@ -40,6 +40,8 @@ std::optional<Campeonato> CampeonatoEnCurso() {
 void MenuProvisional::Start() {
   // Back from a paused race, the menu runs at normal speed.
   Engine::Get().timeScale = 1.0f;
+  std::optional<Campeonato> campeonato = CampeonatoEnCurso();
+  categoriaCampeonato = campeonato ? campeonato->idCategoria : std::string();
   CargarListas();
   EleccionesGuardadas();
   VerificarNombre();
@@ -101,8 +103,11 @@ void MenuProvisional::EleccionesGuardadas() {
 std::vector<const MenuProvisional::AutoOfrecido*> MenuProvisional::AutosDelModo() const {
   std::vector<const AutoOfrecido*> lista;
   const bool leyendas = ModoElegido().leyendas == 1;
+  const bool campeonato = ModoElegido().sesion == 3 && !categoriaCampeonato.empty();
   for (const AutoOfrecido& a : autos)
-    if ((a.categoria == EleccionesMenu::kCategoriaLeyendas) == leyendas) lista.push_back(&a);
+    if ((a.categoria == EleccionesMenu::kCategoriaLeyendas) == leyendas &&
+        (!campeonato || a.categoria == categoriaCampeonato))
+      lista.push_back(&a);
   return lista;
 }
 

@@ -73,6 +73,7 @@ class MenuProvisional : public Component {
   std::vector<PistaOfrecida> pistas;       // owned, active tracks with a race scene, in catalogue order
   std::vector<AutoOfrecido> autos;         // owned cars of every category, in catalogue order
   std::array<int, kFilas> eleccion{};      // chosen option of each row (mode, track, car: indices; others: values)
+  std::string categoriaCampeonato;         // category of the championship in progress; empty: none
 
   void Start() override;
   // On a screen narrower than the panel, the whole canvas is drawn smaller
@@ -82,7 +83,8 @@ class MenuProvisional : public Component {
   // The previous / next option of a row, wrapping round at either end.
   void Anterior(int fila);
   void Siguiente(int fila);
-  // The cars the chosen mode allows: legends cars in legends mode only, never in a championship.
+  // The cars the chosen mode allows: legends cars in legends mode only, never
+  // in a championship, where only the category of the one in progress races.
   std::vector<const AutoOfrecido*> AutosDelModo() const;
   // The value label of a row for the current choices.
   std::string TextoFila(int fila) const;

@@ -213,6 +213,7 @@ TEST_F(MenuProvisionalTest, RefusedStartsStoreAndSpendNothing) {
 
 TEST_F(MenuProvisionalTest, AChampionshipStartDrawsOneUpAndGoesToItsFirstTrack) {
   Claves::NombreJugador.Guardar("Ana");
+  Claves::ComprasJugadorAutos.Guardar("115QX2023,107TP2023");
   MenuProvisional& m = Abrir();
   m.Anterior(MenuProvisional::kModo);  // Campeonato
   EXPECT_EQ(Valor(MenuProvisional::kCircuito), "Campeonato nuevo");
@@ -229,9 +230,15 @@ TEST_F(MenuProvisionalTest, AChampionshipStartDrawsOneUpAndGoesToItsFirstTrack) 
 
   // Back in the menu, the next race is the one shown.
   Engine::Get().Reset();
-  Abrir();
+  MenuProvisional& otra = Abrir();
   EXPECT_EQ(Valor(MenuProvisional::kModo), "Campeonato");
   EXPECT_NE(Valor(MenuProvisional::kCircuito).find("(carrera 1 de 5)"), std::string::npos);
+  // Only the championship's category races in it; other modes offer every owned car.
+  EXPECT_EQ(otra.categoriaCampeonato, c->idCategoria);
+  for (const auto* a : otra.AutosDelModo()) EXPECT_EQ(a->categoria, c->idCategoria);
+  EXPECT_EQ(otra.AutosDelModo().size(), 1u);
+  otra.Siguiente(MenuProvisional::kModo);  // Práctica
+  EXPECT_EQ(otra.AutosDelModo().size(), 2u);
 }
 
 TEST_F(MenuProvisionalTest, ThePanelFitsAcrossEveryScreenShape) {
