@@ -950,16 +950,18 @@ void GLRenderer::Impl::DrawUI() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const glm::mat4 vp = glm::ortho(0.0f, list.canvasWidth, 0.0f, RenderList::kCanvasHeight, -1.0f, 1.0f);
   GLuint current = white;
+  size_t first = 0;  // the current widget's first vertex in the batch
   auto use = [&](GLuint tex) {
     if (tex != current) {
       FlushFlat(current, vp);
       current = tex;
+      first = flatVerts.size();  // the batch was drawn and emptied: the widget starts anew
     }
   };
   const float pxPerUnit = static_cast<float>(height) / RenderList::kCanvasHeight;
   for (const auto& item : list.ui) {
     const Rect& r = item.rect;
-    const size_t first = flatVerts.size();
+    first = flatVerts.size();
     bool clipped = false;
     switch (item.kind) {
       case RenderList::UIKind::Image: {
@@ -1008,6 +1010,7 @@ void GLRenderer::Impl::DrawUI() {
         if (txt->overflow == UIText::Overflow::Clip) {
           // Only this label is cut: what was batched before it is drawn first.
           FlushFlat(current, vp);
+          first = flatVerts.size();
           glEnable(GL_SCISSOR_TEST);
           glScissor(static_cast<GLint>(std::floor(r.x * pxPerUnit)), static_cast<GLint>(std::floor(r.y * pxPerUnit)),
                     static_cast<GLsizei>(std::ceil(r.width * pxPerUnit)) + 1,

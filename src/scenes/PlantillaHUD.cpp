@@ -1,6 +1,7 @@
 #include "scenes/PlantillaHUD.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "hud/JXHUD.h"
@@ -8,6 +9,9 @@
 #include "hud/ProximidadAlAuto.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Texture.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "platform/UIButton.h"
@@ -26,6 +30,9 @@ constexpr Color kBoton{0.16f, 0.18f, 0.22f, 0.85f};
 constexpr Color kRojo{0.9f, 0.08f, 0.06f, 1.0f};
 constexpr Color kVerde{0.15f, 0.8f, 0.3f, 1.0f};
 constexpr Color kAmarillo{1.0f, 0.8f, 0.1f, 1.0f};
+
+// The proximity arrow's picture, white, tinted by the arrows' colour.
+constexpr const char* kImagenFlechita = "Imagenes/HUD/Flechita";
 
 struct Ancla {
   Vector2 min, max, pivote;
@@ -257,6 +264,8 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   hud->txtDifDelta = Texto("Diferencia", dt, kArribaCentro, {0, -8}, {480, 70}, "", 60, UIText::Alignment::Center);
   hud->imgPosDelta = Barra("Adelante", dt, kAbajoCentro, {-120, 16}, {240, 30}, kVerde, true);
   hud->imgNegDelta = Barra("Atras", dt, kAbajoCentro, {120, 16}, {240, 30}, kRojo);
+  delta->SetActive(false);  // shown once there is a best lap to compare with
+  hud->panelDelta = delta;
 
   // Off-track warning, under the light panel.
   GameObject* offtracks = Caja("Offtracks", c, kArribaCentro, {0, -360}, {640, 90});
@@ -299,10 +308,12 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
 
   // Proximity arrows: they turn about the screen's centre, the image above the pivot pointing up.
   GameObject* grupoFlechas = Caja("Flechitas", c, kCentro, {0, 40}, {0, 0});
+  const std::shared_ptr<Texture> dibujoFlecha = Resources::LoadTexture(kImagenFlechita);
+  if (!dibujoFlecha) Log::Error(std::string("Falta la imagen de las flechitas: ") + kImagenFlechita);
   for (int i = 0; i < ProximidadAlAuto::kMaxFlechas; ++i) {
     const std::string n = "Flechita" + std::to_string(i);
     GameObject* flecha = Caja(n.c_str(), grupoFlechas->transform, kCentro, {0, 0}, {0, 0});
-    Imagen("Imagen", flecha->transform, kCentro, {0, 260}, {90, 120}, kRojo);
+    Imagen("Imagen", flecha->transform, kCentro, {0, 260}, {90, 120}, kRojo)->sprite = dibujoFlecha;
     flecha->SetActive(false);
     flechitas->flechitasHUD.push_back(flecha);
     const std::string s = "Señuelo" + std::to_string(i);

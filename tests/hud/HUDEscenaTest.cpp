@@ -5,6 +5,7 @@
 #include "hud/HUDFixture.h"
 #include "hud/ProximidadAlAuto.h"
 #include "platform/SceneManager.h"
+#include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "race/JXDelta.h"
 #include "race/JXTiempos.h"
@@ -79,6 +80,17 @@ TEST_F(HUDEscenaTest, TheRaceScenesPlayerCarCarriesTheOverlayWiredToItsComponent
   EXPECT_EQ(h->txtPosicionRace->text.rfind("Posición: ", 0), 0u);
   EXPECT_EQ(jugador->GetComponent<ProximidadAlAuto>()->autosIA.size(),
             GameObject::FindGameObjectsWithTag("AutoIA").size());
+  // Each arrow draws its picture (an arrow pointing up, wider at the head), not a flat block.
+  for (GameObject* flecha : jugador->GetComponent<ProximidadAlAuto>()->flechitasHUD) {
+    const auto* img = flecha->transform->GetChild(0)->gameObject->GetComponent<UIImage>();
+    ASSERT_NE(img->sprite, nullptr);
+    const Texture& t = *img->sprite;
+    EXPECT_LT(t.GetPixel(4, 4).a, 0.1f) << "a corner is transparent";
+    EXPECT_GT(t.GetPixel(t.width / 2, t.height / 2).a, 0.9f);
+    EXPECT_GT(t.GetPixel(t.width / 2, t.height / 2).r, 0.9f) << "white inside, so the tint shows";
+    EXPECT_GT(t.GetPixel(t.width / 8, t.height / 2).a, 0.5f) << "the head spans the width";
+    EXPECT_LT(t.GetPixel(t.width / 8, t.height * 7 / 8).a, 0.1f) << "the shaft is narrow";
+  }
 }
 
 }  // namespace
@@ -99,7 +111,7 @@ TEST_F(HUDEscenaTest, TheOverlayFitsEveryLandscapeScreenWithoutOverlaps) {
   ArmarHUD();
   Frames(1);
   // Shown now and then: check them as if they were up.
-  for (GameObject* o : {hud->txtOfftracks, hud->semaforoObj, spotter->objRadio}) o->SetActive(true);
+  for (GameObject* o : {hud->txtOfftracks, hud->semaforoObj, spotter->objRadio, hud->panelDelta}) o->SetActive(true);
   const char* paneles[] = {"Instrumentos", "Tilteando", "Practica", "Carrera", "Delta", "Radio", "Offtracks", "Semaforo"};
   struct Pantalla {
     int w, h;
