@@ -388,7 +388,9 @@ TEST_F(PhysicsTest, RaysMeetATurnedBodyBoxAsTheyMeetTheSameStaticBox) {
     RaycastHit hit;
     const bool got = Physics::Raycast(o, d, hit, 40.0f, 1 << 10);
     ASSERT_EQ(got, truth >= 0.0f) << o.x << " " << o.y << " " << o.z;
-    if (got) EXPECT_NEAR(hit.distance, truth, 2e-3f);
+    if (got) {
+      EXPECT_NEAR(hit.distance, truth, 2e-3f);
+    }
     hits += got;
   }
   EXPECT_GT(hits, 40);
