@@ -302,6 +302,7 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   Texto("Titulo", radio->transform, kArribaIzq, {20, -10}, {300, 44}, "Radio", 32, UIText::Alignment::Left, kAmarillo);
   UIText* txtRadio = Texto("Mensaje", radio->transform, kArribaIzq, {20, -56}, {560, 130}, "", 34);
   txtRadio->overflow = UIText::Overflow::Clip;
+  txtRadio->wrap = true;  // the longer calls take two or three lines
   radio->SetActive(false);
   spotter->objRadio = radio;
   spotter->txtRadio = txtRadio;

@@ -4,6 +4,7 @@
 #include "data/Claves.h"
 #include "hud/HUDFixture.h"
 #include "hud/ProximidadAlAuto.h"
+#include "platform/Font.h"
 #include "platform/SceneManager.h"
 #include "platform/Texture.h"
 #include "platform/Transform.h"
@@ -144,6 +145,43 @@ TEST_F(HUDEscenaTest, TheOverlayFitsEveryLandscapeScreenWithoutOverlaps) {
         }
   }
   UICanvas::SetScreenSize(2560, 1440);
+}
+
+}  // namespace
+
+namespace {
+
+// The radio's calls, drawn in its message label with the game's font, break
+// into lines that all fit the label: none runs past its width or its height.
+TEST_F(HUDEscenaTest, EveryRadioCallFitsItsBoxOnceWrapped) {
+  ArmarHUD();
+  Frames(1);
+  const UIText* mensaje = spotter->txtRadio;
+  ASSERT_TRUE(mensaje->wrap);
+  spotter->objRadio->SetActive(true);
+  const Rect r = canvas->RectOf(mensaje->gameObject);
+  Font fuente;
+  ASSERT_TRUE(fuente.Load(Font::DefaultFile(), 48.0f));
+  const char* llamadas[] = {
+      "Bandera verde, pista habilitada!",
+      "Clasificacion: Tenes una sola vuelta para hacer el tiempo mas rapido. Vamos!",
+      "Serie: El puesto en el que termines sera tu posicion de largada para la final",
+      "Te estas quedando sin nafta, entra a boxes cuanto antes",
+      "Verde verde verde! Largaron!",
+      "Carrera terminada! Buen trabajo",
+  };
+  std::vector<std::string_view> lineas;
+  for (const char* llamada : llamadas) {
+    SCOPED_TRACE(llamada);
+    fuente.WrapLines(llamada, mensaje->fontSize, r.width, lineas);
+    std::string junto;
+    for (std::string_view l : lineas) {
+      EXPECT_LE(fuente.Measure(l, mensaje->fontSize), r.width) << l;
+      junto.append(junto.empty() ? "" : " ").append(l);
+    }
+    EXPECT_EQ(junto, llamada) << "no word lost or cut";
+    EXPECT_LE(static_cast<float>(lineas.size()) * mensaje->fontSize * 1.2f, r.height);
+  }
 }
 
 }  // namespace
