@@ -33,6 +33,8 @@ constexpr Color kAmarillo{1.0f, 0.8f, 0.1f, 1.0f};
 
 // The proximity arrow's picture, white, tinted by the arrows' colour.
 constexpr const char* kImagenFlechita = "Imagenes/HUD/Flechita";
+// The rev counter's face: an arc with ticks over the needle's sweep.
+constexpr const char* kImagenEsfera = "Imagenes/HUD/Esfera";
 
 struct Ancla {
   Vector2 min, max, pivote;
@@ -167,24 +169,28 @@ GameObject* Esquema(int i, bool pedalesDerecha, Transform* canvas, GameObject* a
       Boton("Espejo", p, pedalesDerecha ? kDerCentro : kIzqCentro, {s * 40, -120}, {200, 130}, "Espejo", 34);
   Pedal(espejo, autoJugador, &JXControles::TouchEspejo, &JXControles::UntouchEspejo);
 
-  // Instruments: a dial at the bottom centre of this layout.
-  GameObject* dial = Caja("Instrumentos", p, kAbajoCentro, {0, 20}, {460, 300});
+  // Instruments at the bottom centre of this layout: the rev dial with the
+  // gear in its middle, the speed under it, then the rev bar and the fuel gauge.
+  GameObject* dial = Caja("Instrumentos", p, kAbajoCentro, {0, 20}, {460, 380});
   dial->AddComponent<UIImage>()->color = kPanel;
   Transform* d = dial->transform;
-  hud->txtVelocidad.push_back(
-      Texto("Velocidad", d, kArribaIzq, {20, -20}, {290, 100}, "0 km/h", 76, UIText::Alignment::Left));
-  hud->txtCambio.push_back(Texto("Cambio", d, kArribaDer, {-20, -10}, {120, 140}, "1", 120,
-                                 UIText::Alignment::Right, kAmarillo));
-  Imagen("FondoTacometro", d, kAbajoIzq, {20, 80}, {420, 40}, {1, 1, 1, 0.15f});
-  hud->imgTacometro.push_back(Barra("Tacometro", d, kAbajoIzq, {20, 80}, {420, 40}, kVerde));
-  // The needle turns about its pivot at the bottom of a thin image.
-  GameObject* agujaPie = Caja("Reloj", d, kArribaCentro, {30, -90}, {0, 0});
-  UIImage* aguja = Imagen("Aguja", agujaPie->transform, kCentro, {0, 0}, {8, 90}, kRojo);
+  const Vector2 centroReloj{230, 280};  // the needle's pivot, panel units from its lower-left corner
+  Imagen("Esfera", d, kAbajoIzq, {centroReloj.x - 95, centroReloj.y - 95}, {190, 190}, {1, 1, 1, 0.7f})->sprite =
+      Resources::LoadTexture(kImagenEsfera);
+  // The needle turns about its pivot at the bottom of a thin image, under the gear.
+  GameObject* agujaPie = Caja("Reloj", d, kAbajoIzq, centroReloj, {0, 0});
+  UIImage* aguja = Imagen("Aguja", agujaPie->transform, kCentro, {0, 0}, {8, 88}, kRojo);
   aguja->gameObject->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
   hud->imgAguja.push_back(aguja);
-  Texto("TextoNafta", d, kAbajoIzq, {20, 20}, {110, 44}, "Nafta", 30);
-  Imagen("FondoNafta", d, kAbajoIzq, {140, 26}, {300, 32}, {1, 1, 1, 0.15f});
-  hud->imgNafta.push_back(Barra("Nafta", d, kAbajoIzq, {140, 26}, {300, 32}, kAmarillo));
+  hud->txtCambio.push_back(Texto("Cambio", d, kAbajoIzq, {centroReloj.x - 60, centroReloj.y - 60}, {120, 120}, "1", 112,
+                                 UIText::Alignment::Center, kAmarillo));
+  hud->txtVelocidad.push_back(
+      Texto("Velocidad", d, kAbajoIzq, {20, 112}, {420, 76}, "0 km/h", 64, UIText::Alignment::Center));
+  Imagen("FondoTacometro", d, kAbajoIzq, {20, 72}, {420, 32}, {1, 1, 1, 0.15f});
+  hud->imgTacometro.push_back(Barra("Tacometro", d, kAbajoIzq, {20, 72}, {420, 32}, kVerde));
+  Texto("TextoNafta", d, kAbajoIzq, {20, 18}, {110, 40}, "Nafta", 30);
+  Imagen("FondoNafta", d, kAbajoIzq, {140, 22}, {300, 32}, {1, 1, 1, 0.15f});
+  hud->imgNafta.push_back(Barra("Nafta", d, kAbajoIzq, {140, 22}, {300, 32}, kAmarillo));
   return panel;
 }
 
@@ -308,7 +314,7 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   spotter->txtRadio = txtRadio;
 
   // Proximity arrows: they turn about the screen's centre, the image above the pivot pointing up.
-  GameObject* grupoFlechas = Caja("Flechitas", c, kCentro, {0, 40}, {0, 0});
+  GameObject* grupoFlechas = Caja("Flechitas", c, kCentro, {0, 100}, {0, 0});  // clear of the instruments
   const std::shared_ptr<Texture> dibujoFlecha = Resources::LoadTexture(kImagenFlechita);
   if (!dibujoFlecha) Log::Error(std::string("Falta la imagen de las flechitas: ") + kImagenFlechita);
   for (int i = 0; i < ProximidadAlAuto::kMaxFlechas; ++i) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AllocationCounter.h"
 #include "data/Claves.h"
 #include "hud/HUDFixture.h"
@@ -181,6 +183,35 @@ TEST_F(HUDEscenaTest, EveryRadioCallFitsItsBoxOnceWrapped) {
     }
     EXPECT_EQ(junto, llamada) << "no word lost or cut";
     EXPECT_LE(static_cast<float>(lineas.size()) * mensaje->fontSize * 1.2f, r.height);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Over its whole sweep the rev needle stays on the instruments' panel and
+// crosses neither the speed read-out nor the bars under it.
+TEST_F(HUDEscenaTest, TheRevNeedleSweepsClearOfTheSpeedAndTheBars) {
+  ArmarHUD();
+  Frames(1);
+  const UIImage* aguja = hud->imgAguja[0];
+  const Rect agujaRect = canvas->RectOf(aguja->gameObject);
+  const Vector2 pie{agujaRect.x + agujaRect.width * 0.5f, agujaRect.y};  // its pivot, at the bottom
+  const Rect panel = canvas->RectOf(aguja->transform()->parent()->parent()->gameObject);
+  const Rect velocidad = canvas->RectOf(hud->txtVelocidad[0]->gameObject);
+  const Rect barra = canvas->RectOf(hud->imgTacometro[0]->gameObject);
+  auto dentro = [](const Rect& r, Vector2 p) { return p.x > r.x && p.x < r.max().x && p.y > r.y && p.y < r.max().y; };
+  for (int paso = 0; paso <= 24; ++paso) {
+    const float grados = hud->agujaRotCero + (hud->agujaRotMax - hud->agujaRotCero) * static_cast<float>(paso) / 24.0f;
+    const float a = grados * 0.0174532925f;
+    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
+      const Vector2 p{pie.x - std::sin(a) * agujaRect.height * t, pie.y + std::cos(a) * agujaRect.height * t};
+      SCOPED_TRACE(testing::Message() << grados << " grados, " << t);
+      EXPECT_TRUE(dentro(panel, p));
+      EXPECT_FALSE(dentro(velocidad, p));
+      EXPECT_FALSE(dentro(barra, p));
+    }
   }
 }
 
