@@ -157,9 +157,10 @@ GameObject* Esquema(int i, bool pedalesDerecha, Transform* canvas, GameObject* a
 
   GameObject* tilt = Caja("Tilteando", p, ladoDireccion, {-s * 40, 40}, {640, 160});
   tilt->AddComponent<UIImage>()->color = kPanel;
-  Texto("Texto", tilt->transform, kLleno, {0, 0}, {-40, 0}, "Inclinación: girá el dispositivo para doblar", 34,
-        UIText::Alignment::Center)
-      ->overflow = UIText::Overflow::Clip;
+  UIText* txtTilt = Texto("Texto", tilt->transform, kLleno, {0, 0}, {-40, 0},
+                          "Inclinación: girá el dispositivo para doblar", 34, UIText::Alignment::Center);
+  txtTilt->overflow = UIText::Overflow::Clip;
+  txtTilt->wrap = true;  // two lines: the panel is narrower than the sentence
   hud->tilteando.push_back(tilt);
 
   // Camera and rear view beside the pedals, higher up.

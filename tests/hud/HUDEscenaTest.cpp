@@ -216,3 +216,34 @@ TEST_F(HUDEscenaTest, TheRevNeedleSweepsClearOfTheSpeedAndTheBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every fixed label of the overlay (buttons, captions, menus, results
+// screens) fits its rectangle with the game's font, so none is cut or runs
+// over its neighbours; the live read-outs are checked at their widest.
+TEST_F(HUDEscenaTest, EveryLabelFitsItsRect) {
+  ArmarHUD();
+  Frames(1);
+  Font fuente;
+  ASSERT_TRUE(fuente.Load(Font::DefaultFile(), 48.0f));
+  hud->txtVelocidad[0]->SetText("288 km/h");
+  hud->txtPosicionRace->SetText("Posición: 22/22");
+  hud->txtVueltasRace->SetText("12/12 vueltas");
+  hud->txtDifDelta->SetText("-12.345");
+  std::vector<std::string_view> lineas;
+  int medidas = 0;
+  for (UIText* t : canvasObj->GetComponentsInChildren<UIText>(true)) {
+    if (t->text.empty()) continue;
+    const Rect r = canvas->RectOf(t->gameObject);
+    SCOPED_TRACE(t->gameObject->transform->parent()->gameObject->name + "/" + t->gameObject->name + ": " + t->text);
+    fuente.WrapLines(t->text, t->fontSize, t->wrap ? r.width : 0.0f, lineas);
+    for (std::string_view l : lineas) EXPECT_LE(fuente.Measure(l, t->fontSize), r.width + 0.5f);
+    // Lines are 1.2 glyph heights apart.
+    EXPECT_LE(t->fontSize * (1.0f + 1.2f * static_cast<float>(lineas.size() - 1)), r.height + 0.5f);
+    ++medidas;
+  }
+  EXPECT_GT(medidas, 30);
+}
+
+}  // namespace
