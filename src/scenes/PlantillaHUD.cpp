@@ -269,6 +269,7 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   delta->AddComponent<UIImage>()->color = kPanel;
   Transform* dt = delta->transform;
   hud->txtDifDelta = Texto("Diferencia", dt, kArribaCentro, {0, -8}, {480, 70}, "", 60, UIText::Alignment::Center);
+  Imagen("FondoBarras", dt, kAbajoCentro, {0, 16}, {480, 30}, {1, 1, 1, 0.15f});  // the bars' track, both ways
   hud->imgPosDelta = Barra("Adelante", dt, kAbajoCentro, {-120, 16}, {240, 30}, kVerde, true);
   hud->imgNegDelta = Barra("Atras", dt, kAbajoCentro, {120, 16}, {240, 30}, kRojo);
   delta->SetActive(false);  // shown once there is a best lap to compare with
