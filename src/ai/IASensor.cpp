@@ -22,6 +22,7 @@ void IASensor::OnTriggerEnter(Collider& otro) { Cruzar(*otro.gameObject); }
 
 void IASensor::RutinaStart() {
   vueltas = 0;
+  sectorDesdeLinea = false;
   mejorTiempo = ultimoTiempo = kSinTiempo;
 }
 
@@ -69,6 +70,12 @@ void IASensor::Cruzar(GameObject& marcador) {
 }
 
 void IASensor::VueltaTiempo() {
+  // Once a lap has been counted, the line counts again only after a sector
+  // line: a car that backs over the line and drives over it again gains
+  // nothing, as the player's timing does. The first crossing from the grid,
+  // the pit exit or the box always counts.
+  if (vueltas > 0 && !sectorDesdeLinea) return;
+  sectorDesdeLinea = false;
   if (vueltas > 0) {
     ultimoTiempo = time;
     if (time < mejorTiempo) mejorTiempo = time;
@@ -79,5 +86,6 @@ void IASensor::VueltaTiempo() {
 }
 
 void IASensor::VueltaSec(int sector) {
+  sectorDesdeLinea = true;
   if (Identidad) Identidad->InfoVuelta(vueltas, ultimoTiempo, mejorTiempo, sector);
 }

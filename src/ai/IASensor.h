@@ -21,6 +21,7 @@ class IASensor : public Component {
   float mejorTiempo = kSinTiempo;     // best lap, seconds
   float ultimoTiempo = kSinTiempo;    // last lap, seconds
   float time = 0.0f;                  // seconds since the last start/finish line
+  bool sectorDesdeLinea = false;      // a sector line was crossed since the last lap counted
 
   void Awake() override;
   void Update() override;

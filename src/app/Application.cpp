@@ -21,8 +21,10 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Window.h"
+#include "scenes/PistaDescripcion.h"
 
 namespace {
 // Longest stretch of sound --audio-archivo keeps (seconds of game time).
@@ -88,6 +90,15 @@ bool Application::Prepare(const CommandLine& cl, int& exitCode, bool cargarEscen
   // picked by name, not an inspection, not the start screen, which makes
   // its own checks) passes the main menu's start checks too.
   if (valido && cl.scene.empty() && !cl.arbol && !cargarEscena && !elecciones.ComprobarInicio(error)) valido = false;
+  // A track whose description cannot be built is a content error the run
+  // reports, not an empty scene that exits 0.
+  if (valido) {
+    const std::string pista = !cl.scene.empty() ? cl.scene : cl.pista;
+    if (!pista.empty() && Resources::TextExists("Pistas/" + pista)) {
+      error = PistaDescripcion::ProblemaDeCarga(pista);
+      valido = error.empty();
+    }
+  }
   if (!valido) {
     std::fprintf(stderr, "largada: %s\n", error.c_str());
     exitCode = 2;

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/JsonMapper.h"
 #include "platform/JsonValue.h"
+#include "scenes/PistaDescripcion.h"
 
 namespace {
 
@@ -150,6 +151,11 @@ int CarreraSinVentana::Correr(const CommandLine& cl) {
     circuito = activos[static_cast<size_t>(indice)];
   }
 
+  // A track whose description cannot be built ends the run here (content error, exit 2).
+  if (const std::string problema = PistaDescripcion::ProblemaDeCarga(circuito->key); !problema.empty()) {
+    std::fprintf(stderr, "largada: %s\n", problema.c_str());
+    return 2;
+  }
   const int dineroAntes = Claves::ComprasJugadorDinero.Leer();
   CargaNiveles::SetearEscena(circuito->key);
   CargaNiveles::SetearCircuito(circuito->nombre);

@@ -256,6 +256,8 @@ void JXHUD::DatosAHUD() {
 // ---------------------------------------------------------------- every physics step
 
 void JXHUD::DeltaAHUD() {
+  // Before the first best lap there is no delta: an empty panel would only cover the view.
+  if (panelDelta) panelDelta->SetActive(delta && delta->activada);
   if (!txtDifDelta || !imgPosDelta || !imgNegDelta || !delta || !delta->activada) return;
   const long d = DeltaMilesimas(delta->tiempoDelta);
   const float barra = std::min(static_cast<float>(d < 0 ? -d : d) / 1000.0f, 1.0f);

@@ -77,6 +77,7 @@ class JXHUD : public Component {
   UICanvas* canvas = nullptr;                // template: the overlay; its held buttons are let go when the game stops
   bool pausaAbierta = false;                 // runtime: the pause menu is open
   bool boxesAbierto = false;                 // runtime: the pit menu is open
+  GameObject* panelDelta = nullptr;          // template: the delta's panel, shown only while the delta tracker is active
 
   void Start() override;
   void Update() override;       // the instruments

@@ -16,6 +16,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
+#include "platform/UICanvas.h"
 #include "platform/UIInputField.h"
 #include "platform/UIText.h"
 
@@ -39,10 +40,21 @@ std::optional<Campeonato> CampeonatoEnCurso() {
 void MenuProvisional::Start() {
   // Back from a paused race, the menu runs at normal speed.
   Engine::Get().timeScale = 1.0f;
+  std::optional<Campeonato> campeonato = CampeonatoEnCurso();
+  categoriaCampeonato = campeonato ? campeonato->idCategoria : std::string();
   CargarListas();
   EleccionesGuardadas();
   VerificarNombre();
   Refrescar();
+  Update();
+}
+
+void MenuProvisional::Update() {
+  if (!lienzo) return;
+  const Vector2 pantalla = UICanvas::screenSize();
+  if (pantalla.x <= 0.0f || pantalla.y <= 0.0f) return;
+  const float alto = kAnchoMinimo * pantalla.y / pantalla.x;  // reference height that makes the canvas kAnchoMinimo wide
+  lienzo->referenceHeight = alto > UICanvas::kReferenceHeight ? alto : UICanvas::kReferenceHeight;
 }
 
 void MenuProvisional::CargarListas() {
@@ -91,8 +103,11 @@ void MenuProvisional::EleccionesGuardadas() {
 std::vector<const MenuProvisional::AutoOfrecido*> MenuProvisional::AutosDelModo() const {
   std::vector<const AutoOfrecido*> lista;
   const bool leyendas = ModoElegido().leyendas == 1;
+  const bool campeonato = ModoElegido().sesion == 3 && !categoriaCampeonato.empty();
   for (const AutoOfrecido& a : autos)
-    if ((a.categoria == EleccionesMenu::kCategoriaLeyendas) == leyendas) lista.push_back(&a);
+    if ((a.categoria == EleccionesMenu::kCategoriaLeyendas) == leyendas &&
+        (!campeonato || a.categoria == categoriaCampeonato))
+      lista.push_back(&a);
   return lista;
 }
 
@@ -289,6 +304,8 @@ void MenuProvisional::EntrarNombre() {
   const std::string texto = campoNombre ? campoNombre->text : std::string();
   if (texto.empty()) {
     if (avisoNombreMal) avisoNombreMal->SetActive(true);
+    // The player types again without clicking the field first.
+    if (campoNombre && !campoNombre->isFocused()) campoNombre->ActivateInputField();
     return;
   }
   Claves::NombreJugador.Guardar(texto);

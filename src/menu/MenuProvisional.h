@@ -10,6 +10,7 @@ class Economia;
 class GameObject;
 class ListaCircuitos;
 class UIButton;
+class UICanvas;
 class UIInputField;
 class UIText;
 
@@ -42,6 +43,7 @@ class MenuProvisional : public Component {
   static constexpr int kGomasRepuestas = 2;   // tyre sets the stand-in for the advert and mini-game gives
   static constexpr float kPasoFila = 112.0f;  // canvas units between two rows
   static constexpr float kPrimeraFila = -370.0f;  // canvas units from the panel's top to the first row's centre
+  static constexpr float kAnchoMinimo = 1720.0f;  // canvas units the panel needs across, margins included
 
   // A track the player owns and may race.
   struct PistaOfrecida {
@@ -55,6 +57,7 @@ class MenuProvisional : public Component {
     std::string texto;      // shown on the screen
   };
 
+  UICanvas* lienzo = nullptr;              // scene setting: the screen's canvas, kept at least kAnchoMinimo wide
   Economia* economia = nullptr;            // scene setting: balance label and owned-items base strings
   ListaCircuitos* circuitos = nullptr;     // scene setting: track catalogue of the scene
   std::array<GameObject*, kFilas> filas{};  // scene setting: each row's object, hidden when the mode has no use for it
@@ -70,13 +73,18 @@ class MenuProvisional : public Component {
   std::vector<PistaOfrecida> pistas;       // owned, active tracks with a race scene, in catalogue order
   std::vector<AutoOfrecido> autos;         // owned cars of every category, in catalogue order
   std::array<int, kFilas> eleccion{};      // chosen option of each row (mode, track, car: indices; others: values)
+  std::string categoriaCampeonato;         // category of the championship in progress; empty: none
 
   void Start() override;
+  // On a screen narrower than the panel, the whole canvas is drawn smaller
+  // (a taller reference height) so the panel fits across.
+  void Update() override;
 
   // The previous / next option of a row, wrapping round at either end.
   void Anterior(int fila);
   void Siguiente(int fila);
-  // The cars the chosen mode allows: legends cars in legends mode only, never in a championship.
+  // The cars the chosen mode allows: legends cars in legends mode only, never
+  // in a championship, where only the category of the one in progress races.
   std::vector<const AutoOfrecido*> AutosDelModo() const;
   // The value label of a row for the current choices.
   std::string TextoFila(int fila) const;

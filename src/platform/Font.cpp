@@ -129,6 +129,43 @@ float Font::Measure(std::string_view text, float size) const {
   return pen * size / pixelHeight_;
 }
 
+void Font::WrapLines(std::string_view text, float size, float maxWidth, std::vector<std::string_view>& out) const {
+  out.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view paragraph = text.substr(start, end - start);
+    if (maxWidth <= 0.0f || Measure(paragraph, size) <= maxWidth) {
+      out.push_back(paragraph);
+    } else {
+      // Greedy: each line takes words while they fit.
+      size_t lineStart = 0;
+      while (lineStart < paragraph.size()) {
+        size_t cut = std::string_view::npos;  // end of the last word that fits
+        size_t next = lineStart;              // where the line after it starts
+        size_t pos = lineStart;
+        while (pos <= paragraph.size()) {
+          size_t wordEnd = paragraph.find(' ', pos);
+          if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+          const bool fits = Measure(paragraph.substr(lineStart, wordEnd - lineStart), size) <= maxWidth;
+          if (!fits && cut != std::string_view::npos) break;
+          cut = wordEnd;
+          next = wordEnd + 1;
+          if (!fits || wordEnd == paragraph.size()) break;  // a lone word too wide stays whole
+          pos = wordEnd + 1;
+        }
+        std::string_view line = paragraph.substr(lineStart, cut - lineStart);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);  // a broken line ends at its last word
+        out.push_back(line);
+        lineStart = next;
+        while (lineStart < paragraph.size() && paragraph[lineStart] == ' ') ++lineStart;
+      }
+    }
+    start = end + 1;
+  }
+}
+
 float Font::Layout(std::string_view text, float size, float x, float baseline, std::vector<Quad>& out) const {
   if (glyphs_.empty()) return x;
   const float k = size / pixelHeight_;

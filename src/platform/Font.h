@@ -40,6 +40,11 @@ class Font {
   // Appends the quads of one line of text whose pen starts at (x, baseline),
   // canvas units, glyph height size. Returns the pen's end x.
   float Layout(std::string_view utf8, float size, float x, float baseline, std::vector<Quad>& out) const;
+  // The lines a text is drawn in: split at '\n', and, when maxWidth > 0, a
+  // line wider than maxWidth at this size is broken between words (the space
+  // at a break is not drawn). A single word wider than maxWidth keeps a line
+  // of its own. Clears `out` and fills it with views into `utf8`.
+  void WrapLines(std::string_view utf8, float size, float maxWidth, std::vector<std::string_view>& out) const;
   // Ascent and descent (negative) of a line at the given size, canvas units.
   float Ascent(float size) const { return ascent_ * size / pixelHeight_; }
   float Descent(float size) const { return descent_ * size / pixelHeight_; }

@@ -349,6 +349,7 @@ struct GLRenderer::Impl {
   std::vector<int> order;  // reused: indices of mesh items in drawing order
   std::vector<float> keys;  // reused: sort keys
   std::vector<Font::Quad> quads;  // reused: glyphs of one label
+  std::vector<std::string_view> textLines;  // reused: the lines of one label
   CacheWatcher* watcher = nullptr;
   // Offscreen target (multisampled when the level asks for it).
   GLuint fbo = 0, colorRb = 0, depthRb = 0;
@@ -521,6 +522,7 @@ bool GLRenderer::Impl::Init() {
   order.reserve(8192);
   keys.reserve(8192);
   quads.reserve(512);
+  textLines.reserve(32);
   return true;
 }
 
@@ -950,16 +952,18 @@ void GLRenderer::Impl::DrawUI() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const glm::mat4 vp = glm::ortho(0.0f, list.canvasWidth, 0.0f, RenderList::kCanvasHeight, -1.0f, 1.0f);
   GLuint current = white;
+  size_t first = 0;  // the current widget's first vertex in the batch
   auto use = [&](GLuint tex) {
     if (tex != current) {
       FlushFlat(current, vp);
       current = tex;
+      first = flatVerts.size();  // the batch was drawn and emptied: the widget starts anew
     }
   };
   const float pxPerUnit = static_cast<float>(height) / RenderList::kCanvasHeight;
   for (const auto& item : list.ui) {
     const Rect& r = item.rect;
-    const size_t first = flatVerts.size();
+    first = flatVerts.size();
     bool clipped = false;
     switch (item.kind) {
       case RenderList::UIKind::Image: {
@@ -1008,6 +1012,7 @@ void GLRenderer::Impl::DrawUI() {
         if (txt->overflow == UIText::Overflow::Clip) {
           // Only this label is cut: what was batched before it is drawn first.
           FlushFlat(current, vp);
+          first = flatVerts.size();
           glEnable(GL_SCISSOR_TEST);
           glScissor(static_cast<GLint>(std::floor(r.x * pxPerUnit)), static_cast<GLint>(std::floor(r.y * pxPerUnit)),
                     static_cast<GLsizei>(std::ceil(r.width * pxPerUnit)) + 1,
@@ -1015,19 +1020,15 @@ void GLRenderer::Impl::DrawUI() {
           clipped = true;
         }
         const float size = txt->fontSize;
-        // Lines split at '\n', the block centred on the rect's height.
-        int lines = 1;
-        for (char ch : txt->text) lines += ch == '\n';
+        // Lines split at '\n' (and between words to fit the width when wrapping; markup
+        // is measured as written), the block centred on the rect's height.
+        font.WrapLines(txt->text, size, txt->wrap ? r.width : 0.0f, textLines);
+        const int lines = static_cast<int>(textLines.size());
         const float lineH = size * 1.2f;
         const float capCentre = (font.Ascent(size) + font.Descent(size)) * 0.5f;
         float baseline = r.y + r.height * 0.5f + lineH * (lines - 1) * 0.5f - capCentre;
-        const std::string_view all(txt->text);
         Color colour = txt->color;
-        size_t start = 0;
-        while (start <= all.size()) {
-          size_t end = all.find('\n', start);
-          if (end == std::string_view::npos) end = all.size();
-          const std::string_view line = all.substr(start, end - start);
+        for (const std::string_view line : textLines) {
           // With markup on, tags are not drawn; <color=#rrggbb[aa]> tints what follows until </color>.
           float w = 0.0f;
           ForEachRun(line, txt->richText, txt->color, [&](std::string_view run, const Color&) { w += font.Measure(run, size); });
@@ -1049,7 +1050,6 @@ void GLRenderer::Impl::DrawUI() {
             x = next;
           });
           baseline -= lineH;
-          start = end + 1;
         }
         break;
       }

@@ -989,7 +989,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   impl_->RayBodies(ray);
   Collider* best = ray.collider;
   float bestDist = best ? ray.m_closestHitFraction * reach : reach;
-  Vector3 bestNormal = FromBt(ray.normal).normalized();
+  Vector3 bestNormal;
+  bool normalOfRay = true;  // the solid's normal, normalised only when it is reported
   if (hitTriggers) {
     auto consider = [&](PhysicsColliderState* s) {
       if (!s->collider->isTrigger || !s->inWorld || !InMask(layerMask, s->collider->gameObject->layer)) return;
@@ -999,6 +1000,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         best = s->collider;
         bestDist = d;
         bestNormal = n;
+        normalOfRay = false;
       }
     };
     impl_->sweep.VisitAlongRay(origin, dir, bestDist, consider);
@@ -1010,7 +1012,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     hit->rigidbody = best->physicsState_ ? best->physicsState_->body : nullptr;
     hit->distance = bestDist;
     hit->point = origin + dir * bestDist;
-    hit->normal = bestNormal;
+    hit->normal = normalOfRay ? FromBt(ray.normal).normalized() : bestNormal;
   }
   return true;
 }

@@ -124,6 +124,7 @@ Vector3 Transform::TransformVector(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   Vector3 v = Quaternion::Inverse(localRotation) * (inParent - localPosition);
+  if (localScale == Vector3::one()) return v;  // dividing by 1 changes nothing: skip the divisions
   return {localScale.x != 0 ? v.x / localScale.x : 0.0f, localScale.y != 0 ? v.y / localScale.y : 0.0f,
           localScale.z != 0 ? v.z / localScale.z : 0.0f};
 }

@@ -20,6 +20,7 @@ class UIText : public Component {
   Alignment alignment = Alignment::Left;  // horizontal placement inside the rect
   bool richText = false;                  // true: markup tags in the text are interpreted; false: drawn as written
   Overflow overflow = Overflow::Visible;  // what happens to text wider or taller than the rect
+  bool wrap = false;                      // true: a line wider than the rect breaks between words onto the next
 
   // Replaces the text; reuses the string's storage, so a label rewritten
   // every frame with a value of similar length does not allocate.

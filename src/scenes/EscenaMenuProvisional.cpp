@@ -31,7 +31,7 @@ constexpr Color kSalir{0.55f, 0.14f, 0.12f, 1.0f};
 constexpr Color kAmarillo{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr Color kGris{0.7f, 0.74f, 0.8f, 1.0f};
 
-constexpr float kAnchoPanel = 1640.0f;  // fits a 5:4 screen (1800 units wide)
+constexpr float kAnchoPanel = MenuProvisional::kAnchoMinimo - 80.0f;  // canvas units across
 
 struct Ancla {
   Vector2 min, max, pivote;
@@ -42,7 +42,6 @@ constexpr Ancla kAbajo{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}};
 constexpr Ancla kIzq{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
 constexpr Ancla kDer{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
 constexpr Ancla kLleno{{0, 0}, {1, 1}, {0.5f, 0.5f}};
-constexpr Ancla kAltoLleno{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}};  // as high as the parent, fixed width
 
 GameObject* Caja(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam) {
   GameObject* o = GameObject::Create(nombre, padre);
@@ -115,11 +114,14 @@ void Construir() {
 
   GameObject* lienzo = GameObject::Create("MenuProvisional");
   lienzo->layer = 5;
-  lienzo->AddComponent<UICanvas>();
+  auto* canvas = lienzo->AddComponent<UICanvas>();
   Transform* raiz = lienzo->transform;
   Imagen("Fondo", raiz, kLleno, {0, 0}, {0, 0}, kFondo);
-  Transform* panel = Imagen("Panel", raiz, kAltoLleno, {0, 0}, {kAnchoPanel, -40}, kPanel)->transform();
+  // A fixed-size panel in the middle: on a narrow screen the menu draws the
+  // whole canvas smaller so that it still fits.
+  Transform* panel = Imagen("Panel", raiz, kCentro, {0, 0}, {kAnchoPanel, 1400}, kPanel)->transform();
   auto* menu = lienzo->AddComponent<MenuProvisional>();
+  menu->lienzo = canvas;
   menu->economia = economia;
   menu->circuitos = circuitos;
 
@@ -138,13 +140,13 @@ void Construir() {
 
   menu->txtAviso = Texto("Aviso", panel, kAbajo, {0, 250}, {kAnchoPanel - 80, 70}, "", 44,
                          UIText::Alignment::Center, kAmarillo);
-  Boton("Correr", panel, kAbajo, {-250, 120}, {440, 140}, "Correr", 72, kCorrer)->onClick.AddListener([menu] {
+  Boton("Correr", panel, kAbajo, {-220, 120}, {400, 140}, "Correr", 72, kCorrer)->onClick.AddListener([menu] {
     menu->BotonCorrer();
   });
-  Boton("Salir", panel, kAbajo, {250, 120}, {440, 140}, "Salir", 72, kSalir)->onClick.AddListener([menu] {
+  Boton("Salir", panel, kAbajo, {220, 120}, {400, 140}, "Salir", 72, kSalir)->onClick.AddListener([menu] {
     menu->Salir();
   });
-  UIButton* gomas = Boton("GomasNuevas", panel, kAbajo, {660, 120}, {280, 110}, "Gomas nuevas", 42);
+  UIButton* gomas = Boton("GomasNuevas", panel, kAbajo, {620, 120}, {320, 110}, "Gomas nuevas", 40);
   gomas->onClick.AddListener([menu] { menu->ConseguirGomas(); });
   menu->btnGomas = gomas->gameObject;
 

@@ -1,6 +1,7 @@
 #include "scenes/PlantillaHUD.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "hud/JXHUD.h"
@@ -8,6 +9,9 @@
 #include "hud/ProximidadAlAuto.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Texture.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "platform/UIButton.h"
@@ -26,6 +30,11 @@ constexpr Color kBoton{0.16f, 0.18f, 0.22f, 0.85f};
 constexpr Color kRojo{0.9f, 0.08f, 0.06f, 1.0f};
 constexpr Color kVerde{0.15f, 0.8f, 0.3f, 1.0f};
 constexpr Color kAmarillo{1.0f, 0.8f, 0.1f, 1.0f};
+
+// The proximity arrow's picture, white, tinted by the arrows' colour.
+constexpr const char* kImagenFlechita = "Imagenes/HUD/Flechita";
+// The rev counter's face: an arc with ticks over the needle's sweep.
+constexpr const char* kImagenEsfera = "Imagenes/HUD/Esfera";
 
 struct Ancla {
   Vector2 min, max, pivote;
@@ -148,9 +157,10 @@ GameObject* Esquema(int i, bool pedalesDerecha, Transform* canvas, GameObject* a
 
   GameObject* tilt = Caja("Tilteando", p, ladoDireccion, {-s * 40, 40}, {640, 160});
   tilt->AddComponent<UIImage>()->color = kPanel;
-  Texto("Texto", tilt->transform, kLleno, {0, 0}, {-40, 0}, "Inclinación: girá el dispositivo para doblar", 34,
-        UIText::Alignment::Center)
-      ->overflow = UIText::Overflow::Clip;
+  UIText* txtTilt = Texto("Texto", tilt->transform, kLleno, {0, 0}, {-40, 0},
+                          "Inclinación: girá el dispositivo para doblar", 34, UIText::Alignment::Center);
+  txtTilt->overflow = UIText::Overflow::Clip;
+  txtTilt->wrap = true;  // two lines: the panel is narrower than the sentence
   hud->tilteando.push_back(tilt);
 
   // Camera and rear view beside the pedals, higher up.
@@ -160,24 +170,28 @@ GameObject* Esquema(int i, bool pedalesDerecha, Transform* canvas, GameObject* a
       Boton("Espejo", p, pedalesDerecha ? kDerCentro : kIzqCentro, {s * 40, -120}, {200, 130}, "Espejo", 34);
   Pedal(espejo, autoJugador, &JXControles::TouchEspejo, &JXControles::UntouchEspejo);
 
-  // Instruments: a dial at the bottom centre of this layout.
-  GameObject* dial = Caja("Instrumentos", p, kAbajoCentro, {0, 20}, {460, 300});
+  // Instruments at the bottom centre of this layout: the rev dial with the
+  // gear in its middle, the speed under it, then the rev bar and the fuel gauge.
+  GameObject* dial = Caja("Instrumentos", p, kAbajoCentro, {0, 20}, {460, 380});
   dial->AddComponent<UIImage>()->color = kPanel;
   Transform* d = dial->transform;
-  hud->txtVelocidad.push_back(
-      Texto("Velocidad", d, kArribaIzq, {20, -20}, {290, 100}, "0 km/h", 76, UIText::Alignment::Left));
-  hud->txtCambio.push_back(Texto("Cambio", d, kArribaDer, {-20, -10}, {120, 140}, "1", 120,
-                                 UIText::Alignment::Right, kAmarillo));
-  Imagen("FondoTacometro", d, kAbajoIzq, {20, 80}, {420, 40}, {1, 1, 1, 0.15f});
-  hud->imgTacometro.push_back(Barra("Tacometro", d, kAbajoIzq, {20, 80}, {420, 40}, kVerde));
-  // The needle turns about its pivot at the bottom of a thin image.
-  GameObject* agujaPie = Caja("Reloj", d, kArribaCentro, {30, -90}, {0, 0});
-  UIImage* aguja = Imagen("Aguja", agujaPie->transform, kCentro, {0, 0}, {8, 90}, kRojo);
+  const Vector2 centroReloj{230, 280};  // the needle's pivot, panel units from its lower-left corner
+  Imagen("Esfera", d, kAbajoIzq, {centroReloj.x - 95, centroReloj.y - 95}, {190, 190}, {1, 1, 1, 0.7f})->sprite =
+      Resources::LoadTexture(kImagenEsfera);
+  // The needle turns about its pivot at the bottom of a thin image, under the gear.
+  GameObject* agujaPie = Caja("Reloj", d, kAbajoIzq, centroReloj, {0, 0});
+  UIImage* aguja = Imagen("Aguja", agujaPie->transform, kCentro, {0, 0}, {8, 88}, kRojo);
   aguja->gameObject->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
   hud->imgAguja.push_back(aguja);
-  Texto("TextoNafta", d, kAbajoIzq, {20, 20}, {110, 44}, "Nafta", 30);
-  Imagen("FondoNafta", d, kAbajoIzq, {140, 26}, {300, 32}, {1, 1, 1, 0.15f});
-  hud->imgNafta.push_back(Barra("Nafta", d, kAbajoIzq, {140, 26}, {300, 32}, kAmarillo));
+  hud->txtCambio.push_back(Texto("Cambio", d, kAbajoIzq, {centroReloj.x - 60, centroReloj.y - 60}, {120, 120}, "1", 112,
+                                 UIText::Alignment::Center, kAmarillo));
+  hud->txtVelocidad.push_back(
+      Texto("Velocidad", d, kAbajoIzq, {20, 112}, {420, 76}, "0 km/h", 64, UIText::Alignment::Center));
+  Imagen("FondoTacometro", d, kAbajoIzq, {20, 72}, {420, 32}, {1, 1, 1, 0.15f});
+  hud->imgTacometro.push_back(Barra("Tacometro", d, kAbajoIzq, {20, 72}, {420, 32}, kVerde));
+  Texto("TextoNafta", d, kAbajoIzq, {20, 18}, {110, 40}, "Nafta", 30);
+  Imagen("FondoNafta", d, kAbajoIzq, {140, 22}, {300, 32}, {1, 1, 1, 0.15f});
+  hud->imgNafta.push_back(Barra("Nafta", d, kAbajoIzq, {140, 22}, {300, 32}, kAmarillo));
   return panel;
 }
 
@@ -255,8 +269,11 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   delta->AddComponent<UIImage>()->color = kPanel;
   Transform* dt = delta->transform;
   hud->txtDifDelta = Texto("Diferencia", dt, kArribaCentro, {0, -8}, {480, 70}, "", 60, UIText::Alignment::Center);
+  Imagen("FondoBarras", dt, kAbajoCentro, {0, 16}, {480, 30}, {1, 1, 1, 0.15f});  // the bars' track, both ways
   hud->imgPosDelta = Barra("Adelante", dt, kAbajoCentro, {-120, 16}, {240, 30}, kVerde, true);
   hud->imgNegDelta = Barra("Atras", dt, kAbajoCentro, {120, 16}, {240, 30}, kRojo);
+  delta->SetActive(false);  // shown once there is a best lap to compare with
+  hud->panelDelta = delta;
 
   // Off-track warning, under the light panel.
   GameObject* offtracks = Caja("Offtracks", c, kArribaCentro, {0, -360}, {640, 90});
@@ -293,16 +310,19 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   Texto("Titulo", radio->transform, kArribaIzq, {20, -10}, {300, 44}, "Radio", 32, UIText::Alignment::Left, kAmarillo);
   UIText* txtRadio = Texto("Mensaje", radio->transform, kArribaIzq, {20, -56}, {560, 130}, "", 34);
   txtRadio->overflow = UIText::Overflow::Clip;
+  txtRadio->wrap = true;  // the longer calls take two or three lines
   radio->SetActive(false);
   spotter->objRadio = radio;
   spotter->txtRadio = txtRadio;
 
   // Proximity arrows: they turn about the screen's centre, the image above the pivot pointing up.
-  GameObject* grupoFlechas = Caja("Flechitas", c, kCentro, {0, 40}, {0, 0});
+  GameObject* grupoFlechas = Caja("Flechitas", c, kCentro, {0, 100}, {0, 0});  // clear of the instruments
+  const std::shared_ptr<Texture> dibujoFlecha = Resources::LoadTexture(kImagenFlechita);
+  if (!dibujoFlecha) Log::Error(std::string("Falta la imagen de las flechitas: ") + kImagenFlechita);
   for (int i = 0; i < ProximidadAlAuto::kMaxFlechas; ++i) {
     const std::string n = "Flechita" + std::to_string(i);
     GameObject* flecha = Caja(n.c_str(), grupoFlechas->transform, kCentro, {0, 0}, {0, 0});
-    Imagen("Imagen", flecha->transform, kCentro, {0, 260}, {90, 120}, kRojo);
+    Imagen("Imagen", flecha->transform, kCentro, {0, 260}, {90, 120}, kRojo)->sprite = dibujoFlecha;
     flecha->SetActive(false);
     flechitas->flechitasHUD.push_back(flecha);
     const std::string s = "Señuelo" + std::to_string(i);

@@ -25,13 +25,26 @@ TEST_F(IASensorTest, TheFirstLineCrossingStartsTheClockAndTheNextOnesGiveLapTime
   EXPECT_EQ(identidad()->vueltas, 1);
   EXPECT_EQ(identidad()->ultimoTiempo, IASensor::kSinTiempo);
   EXPECT_EQ(identidad()->mejorTiempo, IASensor::kSinTiempo);
+  GameObject* sec1 = Marca("VOR_Sec1");
+  GameObject* sec2 = Marca("VOR_Sec2");
+  sensor->Cruzar(*sec1);
+  sensor->Cruzar(*sec2);
   sensor->time = 80.0f;
   sensor->Cruzar(*linea);
   EXPECT_EQ(identidad()->vueltas, 2);
   EXPECT_EQ(identidad()->ultimoTiempo, 80.0f);
   EXPECT_EQ(identidad()->mejorTiempo, 80.0f);
+  // Backing over the line and driving over it again is no lap.
+  sensor->time = 3.0f;
+  sensor->Cruzar(*linea);
+  sensor->Cruzar(*linea);
+  EXPECT_EQ(identidad()->vueltas, 2);
+  EXPECT_EQ(identidad()->ultimoTiempo, 80.0f);
+  sensor->Cruzar(*sec1);
+  sensor->Cruzar(*sec2);
   sensor->time = 85.0f;
   sensor->Cruzar(*linea);
+  EXPECT_EQ(identidad()->vueltas, 3);
   EXPECT_EQ(identidad()->ultimoTiempo, 85.0f);
   EXPECT_EQ(identidad()->mejorTiempo, 80.0f);
   // Sectors are reported as they come.
@@ -53,6 +66,8 @@ TEST_F(IASensorTest, AfterAReturnToTheBoxTheFirstTwoCrossingsGiveNoTime) {
   sensor->Cruzar(*linea);
   EXPECT_EQ(identidad()->vueltas, 1);
   EXPECT_EQ(identidad()->ultimoTiempo, IASensor::kSinTiempo);
+  sensor->Cruzar(*Marca("VOR_Sec1"));
+  sensor->Cruzar(*Marca("VOR_Sec2"));
   sensor->time = 70.0f;
   sensor->Cruzar(*linea);
   EXPECT_EQ(identidad()->vueltas, 2);

@@ -14,8 +14,8 @@
 // race or end the game.
 namespace {
 
-constexpr const char* kCorrer = "clic@515x650";  // the "Correr" button
-constexpr const char* kSalir = "clic@765x650";   // the "Salir" button
+constexpr const char* kCorrer = "clic@530x650";  // the "Correr" button
+constexpr const char* kSalir = "clic@750x650";   // the "Salir" button
 
 // A data folder where the player already has a name (so no name entry covers the screen).
 std::string DatosConNombre(const char* nombre) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AllocationCounter.h"
 #include "data/Claves.h"
 #include "hud/HUDFixture.h"
 #include "hud/ProximidadAlAuto.h"
+#include "platform/Font.h"
 #include "platform/SceneManager.h"
+#include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "race/JXDelta.h"
 #include "race/JXTiempos.h"
@@ -79,6 +83,17 @@ TEST_F(HUDEscenaTest, TheRaceScenesPlayerCarCarriesTheOverlayWiredToItsComponent
   EXPECT_EQ(h->txtPosicionRace->text.rfind("Posición: ", 0), 0u);
   EXPECT_EQ(jugador->GetComponent<ProximidadAlAuto>()->autosIA.size(),
             GameObject::FindGameObjectsWithTag("AutoIA").size());
+  // Each arrow draws its picture (an arrow pointing up, wider at the head), not a flat block.
+  for (GameObject* flecha : jugador->GetComponent<ProximidadAlAuto>()->flechitasHUD) {
+    const auto* img = flecha->transform->GetChild(0)->gameObject->GetComponent<UIImage>();
+    ASSERT_NE(img->sprite, nullptr);
+    const Texture& t = *img->sprite;
+    EXPECT_LT(t.GetPixel(4, 4).a, 0.1f) << "a corner is transparent";
+    EXPECT_GT(t.GetPixel(t.width / 2, t.height / 2).a, 0.9f);
+    EXPECT_GT(t.GetPixel(t.width / 2, t.height / 2).r, 0.9f) << "white inside, so the tint shows";
+    EXPECT_GT(t.GetPixel(t.width / 8, t.height / 2).a, 0.5f) << "the head spans the width";
+    EXPECT_LT(t.GetPixel(t.width / 8, t.height * 7 / 8).a, 0.1f) << "the shaft is narrow";
+  }
 }
 
 }  // namespace
@@ -99,7 +114,7 @@ TEST_F(HUDEscenaTest, TheOverlayFitsEveryLandscapeScreenWithoutOverlaps) {
   ArmarHUD();
   Frames(1);
   // Shown now and then: check them as if they were up.
-  for (GameObject* o : {hud->txtOfftracks, hud->semaforoObj, spotter->objRadio}) o->SetActive(true);
+  for (GameObject* o : {hud->txtOfftracks, hud->semaforoObj, spotter->objRadio, hud->panelDelta}) o->SetActive(true);
   const char* paneles[] = {"Instrumentos", "Tilteando", "Practica", "Carrera", "Delta", "Radio", "Offtracks", "Semaforo"};
   struct Pantalla {
     int w, h;
@@ -132,6 +147,103 @@ TEST_F(HUDEscenaTest, TheOverlayFitsEveryLandscapeScreenWithoutOverlaps) {
         }
   }
   UICanvas::SetScreenSize(2560, 1440);
+}
+
+}  // namespace
+
+namespace {
+
+// The radio's calls, drawn in its message label with the game's font, break
+// into lines that all fit the label: none runs past its width or its height.
+TEST_F(HUDEscenaTest, EveryRadioCallFitsItsBoxOnceWrapped) {
+  ArmarHUD();
+  Frames(1);
+  const UIText* mensaje = spotter->txtRadio;
+  ASSERT_TRUE(mensaje->wrap);
+  spotter->objRadio->SetActive(true);
+  const Rect r = canvas->RectOf(mensaje->gameObject);
+  Font fuente;
+  ASSERT_TRUE(fuente.Load(Font::DefaultFile(), 48.0f));
+  const char* llamadas[] = {
+      "Bandera verde, pista habilitada!",
+      "Clasificacion: Tenes una sola vuelta para hacer el tiempo mas rapido. Vamos!",
+      "Serie: El puesto en el que termines sera tu posicion de largada para la final",
+      "Te estas quedando sin nafta, entra a boxes cuanto antes",
+      "Verde verde verde! Largaron!",
+      "Carrera terminada! Buen trabajo",
+  };
+  std::vector<std::string_view> lineas;
+  for (const char* llamada : llamadas) {
+    SCOPED_TRACE(llamada);
+    fuente.WrapLines(llamada, mensaje->fontSize, r.width, lineas);
+    std::string junto;
+    for (std::string_view l : lineas) {
+      EXPECT_LE(fuente.Measure(l, mensaje->fontSize), r.width) << l;
+      junto.append(junto.empty() ? "" : " ").append(l);
+    }
+    EXPECT_EQ(junto, llamada) << "no word lost or cut";
+    EXPECT_LE(static_cast<float>(lineas.size()) * mensaje->fontSize * 1.2f, r.height);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Over its whole sweep the rev needle stays on the instruments' panel and
+// crosses neither the speed read-out nor the bars under it.
+TEST_F(HUDEscenaTest, TheRevNeedleSweepsClearOfTheSpeedAndTheBars) {
+  ArmarHUD();
+  Frames(1);
+  const UIImage* aguja = hud->imgAguja[0];
+  const Rect agujaRect = canvas->RectOf(aguja->gameObject);
+  const Vector2 pie{agujaRect.x + agujaRect.width * 0.5f, agujaRect.y};  // its pivot, at the bottom
+  const Rect panel = canvas->RectOf(aguja->transform()->parent()->parent()->gameObject);
+  const Rect velocidad = canvas->RectOf(hud->txtVelocidad[0]->gameObject);
+  const Rect barra = canvas->RectOf(hud->imgTacometro[0]->gameObject);
+  auto dentro = [](const Rect& r, Vector2 p) { return p.x > r.x && p.x < r.max().x && p.y > r.y && p.y < r.max().y; };
+  for (int paso = 0; paso <= 24; ++paso) {
+    const float grados = hud->agujaRotCero + (hud->agujaRotMax - hud->agujaRotCero) * static_cast<float>(paso) / 24.0f;
+    const float a = grados * 0.0174532925f;
+    for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
+      const Vector2 p{pie.x - std::sin(a) * agujaRect.height * t, pie.y + std::cos(a) * agujaRect.height * t};
+      SCOPED_TRACE(testing::Message() << grados << " grados, " << t);
+      EXPECT_TRUE(dentro(panel, p));
+      EXPECT_FALSE(dentro(velocidad, p));
+      EXPECT_FALSE(dentro(barra, p));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every fixed label of the overlay (buttons, captions, menus, results
+// screens) fits its rectangle with the game's font, so none is cut or runs
+// over its neighbours; the live read-outs are checked at their widest.
+TEST_F(HUDEscenaTest, EveryLabelFitsItsRect) {
+  ArmarHUD();
+  Frames(1);
+  Font fuente;
+  ASSERT_TRUE(fuente.Load(Font::DefaultFile(), 48.0f));
+  hud->txtVelocidad[0]->SetText("288 km/h");
+  hud->txtPosicionRace->SetText("Posición: 22/22");
+  hud->txtVueltasRace->SetText("12/12 vueltas");
+  hud->txtDifDelta->SetText("-12.345");
+  std::vector<std::string_view> lineas;
+  int medidas = 0;
+  for (UIText* t : canvasObj->GetComponentsInChildren<UIText>(true)) {
+    if (t->text.empty()) continue;
+    const Rect r = canvas->RectOf(t->gameObject);
+    SCOPED_TRACE(t->gameObject->transform->parent()->gameObject->name + "/" + t->gameObject->name + ": " + t->text);
+    fuente.WrapLines(t->text, t->fontSize, t->wrap ? r.width : 0.0f, lineas);
+    for (std::string_view l : lineas) EXPECT_LE(fuente.Measure(l, t->fontSize), r.width + 0.5f);
+    // Lines are 1.2 glyph heights apart.
+    EXPECT_LE(t->fontSize * (1.0f + 1.2f * static_cast<float>(lineas.size() - 1)), r.height + 0.5f);
+    ++medidas;
+  }
+  EXPECT_GT(medidas, 30);
 }
 
 }  // namespace

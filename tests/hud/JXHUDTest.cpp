@@ -398,6 +398,7 @@ TEST_F(JXHUDTest, DeltaNumberAndBarsBothWays) {
   delta->tiempoDelta = 0.5f;
   Frames(3);
   EXPECT_EQ(hud->txtDifDelta->text, "sin cambio") << "no best lap yet: nothing is written";
+  EXPECT_FALSE(hud->panelDelta->activeSelf()) << "no best lap yet: no empty panel on screen";
   delta->activada = true;
   struct Caso {
     float delta;
@@ -418,6 +419,10 @@ TEST_F(JXHUDTest, DeltaNumberAndBarsBothWays) {
     EXPECT_FLOAT_EQ(hud->imgNegDelta->fillAmount, c.atras) << c.delta;
     EXPECT_FLOAT_EQ(hud->imgPosDelta->fillAmount, c.adelante) << c.delta;
   }
+  EXPECT_TRUE(hud->panelDelta->activeInHierarchy());
+  delta->activada = false;  // a new session: no best lap again
+  Frames(3);
+  EXPECT_FALSE(hud->panelDelta->activeSelf());
 }
 
 TEST_F(JXHUDTest, OffTrackWarningCountsDownFiveSecondsOfPhysicsSteps) {

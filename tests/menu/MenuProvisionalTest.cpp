@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
+#include "platform/UICanvas.h"
 #include "platform/UIInputField.h"
 #include "platform/UIText.h"
 
@@ -44,13 +45,14 @@ TEST_F(MenuProvisionalTest, FirstRunAsksForANameAndRefusesAnEmptyOne) {
   EXPECT_FALSE(m.avisoNombreMal->activeSelf());
   EXPECT_TRUE(m.campoNombre->isFocused());  // typing goes straight into the field
 
-  m.EntrarNombre();
+  m.campoNombre->Submit();  // Return on an empty field
   EXPECT_TRUE(m.avisoNombreMal->activeSelf());
+  EXPECT_TRUE(m.campoNombre->isFocused());
   EXPECT_TRUE(m.menuNombre->activeSelf());
   EXPECT_EQ(Claves::NombreJugador.Leer(), Claves::NombreJugador.defecto);  // nothing stored
 
-  m.campoNombre->SetText("Ana Pérez");
-  m.EntrarNombre();
+  UICanvas::TypeText("Ana Pérez");  // typed, then Return
+  UICanvas::SubmitText();
   EXPECT_EQ(Claves::NombreJugador.Leer(), "Ana Pérez");
   EXPECT_FALSE(m.menuNombre->activeSelf());
   EXPECT_FALSE(m.avisoNombreMal->activeSelf());
@@ -211,6 +213,7 @@ TEST_F(MenuProvisionalTest, RefusedStartsStoreAndSpendNothing) {
 
 TEST_F(MenuProvisionalTest, AChampionshipStartDrawsOneUpAndGoesToItsFirstTrack) {
   Claves::NombreJugador.Guardar("Ana");
+  Claves::ComprasJugadorAutos.Guardar("115QX2023,107TP2023");
   MenuProvisional& m = Abrir();
   m.Anterior(MenuProvisional::kModo);  // Campeonato
   EXPECT_EQ(Valor(MenuProvisional::kCircuito), "Campeonato nuevo");
@@ -227,9 +230,42 @@ TEST_F(MenuProvisionalTest, AChampionshipStartDrawsOneUpAndGoesToItsFirstTrack) 
 
   // Back in the menu, the next race is the one shown.
   Engine::Get().Reset();
-  Abrir();
+  MenuProvisional& otra = Abrir();
   EXPECT_EQ(Valor(MenuProvisional::kModo), "Campeonato");
   EXPECT_NE(Valor(MenuProvisional::kCircuito).find("(carrera 1 de 5)"), std::string::npos);
+  // Only the championship's category races in it; other modes offer every owned car.
+  EXPECT_EQ(otra.categoriaCampeonato, c->idCategoria);
+  for (const auto* a : otra.AutosDelModo()) EXPECT_EQ(a->categoria, c->idCategoria);
+  EXPECT_EQ(otra.AutosDelModo().size(), 1u);
+  otra.Siguiente(MenuProvisional::kModo);  // Práctica
+  EXPECT_EQ(otra.AutosDelModo().size(), 2u);
+}
+
+TEST_F(MenuProvisionalTest, ThePanelFitsAcrossEveryScreenShape) {
+  struct Caso {
+    int ancho, alto;  // screen pixels
+  };
+  const Caso casos[] = {{1280, 720}, {1024, 768}, {1280, 1024}, {1000, 1000}, {720, 1280}, {2560, 1080}};
+  Claves::NombreJugador.Guardar("Ana");
+  MenuProvisional& m = Abrir();
+  const GameObject* panel = GameObject::Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ancho) + "x" + std::to_string(c.alto));
+    UICanvas::SetScreenSize(c.ancho, c.alto);
+    Frames(1);
+    const Rect lienzo = m.lienzo->rect();
+    const Rect r = m.lienzo->RectOf(panel);
+    EXPECT_GE(r.x, 0.0f);
+    EXPECT_LE(r.x + r.width, lienzo.width);
+    EXPECT_GE(r.y, 0.0f);
+    EXPECT_LE(r.y + r.height, lienzo.height);
+    // Wide screens keep the usual scale.
+    if (c.ancho * 9 >= c.alto * 16) {
+      EXPECT_EQ(m.lienzo->referenceHeight, UICanvas::kReferenceHeight);
+    }
+  }
+  UICanvas::SetScreenSize(2560, 1440);
 }
 
 TEST_F(MenuProvisionalTest, SalirAsksTheGameToEnd) {

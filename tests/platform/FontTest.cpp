@@ -45,3 +45,31 @@ TEST(FontTest, BakedFontLaysOutAccentsAndScalesWithTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontTest, WrappingBreaksBetweenWordsAndKeepsAnOverlongWordWhole) {
+  Font f;
+  ASSERT_TRUE(f.Load(Font::DefaultFile(), 48.0f));
+  const float w = f.Measure("uno dos", 36.0f);  // room for two short words
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string_view> lines;
+  };
+  const Case cases[] = {
+      {"uno dos tres cuatro", w, {"uno dos", "tres", "cuatro"}},
+      {"uno dos tres cuatro", 0.0f, {"uno dos tres cuatro"}},          // no width: no wrapping
+      {"uno\ndos tres", w * 4, {"uno", "dos tres"}},                   // line breaks kept
+      {"uno Anticonstitucional dos", w, {"uno", "Anticonstitucional", "dos"}},
+      {"uno  dos   tres", w, {"uno", "dos", "tres"}},                  // no line starts or ends with a space
+      {"", w, {""}},
+  };
+  std::vector<std::string_view> got;
+  for (const Case& c : cases) {
+    f.WrapLines(c.text, 36.0f, c.width, got);
+    EXPECT_EQ(got, c.lines) << c.text;
+  }
+}
+
+}  // namespace

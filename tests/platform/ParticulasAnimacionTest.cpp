@@ -51,7 +51,9 @@ TEST_F(ParticulasTest, ScatterLeavesTheGamesRandomDrawsAlone) {
     p->rateOverTime = 200.0f;
     p->spread = 0.5f;
     Frames(30, 1.0f / 60.0f);
-    if (conParticulas) EXPECT_GT(p->emittedTotal(), 50);
+    if (conParticulas) {
+      EXPECT_GT(p->emittedTotal(), 50);
+    }
     return Random::Range(0, 1000000);
   };
   EXPECT_EQ(siguiente(true), siguiente(false));

@@ -66,7 +66,9 @@ TEST(PhysicsGroundTest, GridFindsWhatAWalkOverEveryTriangleFinds) {
       Vector3 n;
       const bool a = g.Segment(from, delta, viaGrid, n), b = Brute(g, from, delta, direct);
       ASSERT_EQ(a, b) << cell << " " << from.x << " " << from.z;
-      if (a) EXPECT_EQ(viaGrid, direct);
+      if (a) {
+        EXPECT_EQ(viaGrid, direct);
+      }
       hits += a;
     }
     EXPECT_GT(hits, 300) << cell;  // the rays do find ground

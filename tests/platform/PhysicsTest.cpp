@@ -10,6 +10,7 @@
 #include "platform/LogCapture.h"
 #include "platform/MeshCollider.h"
 #include "platform/Physics.h"
+#include "platform/Random.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
@@ -325,7 +326,9 @@ TEST_F(PhysicsTest, SolidBodyBoxEntersAStaticTriggerAndStaticPairsNeverReport) {
 }
 
 // A body's boxes are tested by the world directly, static ones through the
-// collision library: both must give one answer for one pose.
+// collision library: for plain face hits both give one answer for one pose,
+// and from any side the body's box gives the ray's first point inside it
+// (the library's convex cast can be centimetres off, or hit beside a box).
 TEST_F(PhysicsTest, RaysMeetATurnedBodyBoxAsTheyMeetTheSameStaticBox) {
   const Vector3 pos{1.0f, 0.5f, 6.0f}, size{1.8f, 0.9f, 4.4f};
   const Quaternion rot = Quaternion::Euler(10.0f, 35.0f, -5.0f);
@@ -361,6 +364,36 @@ TEST_F(PhysicsTest, RaysMeetATurnedBodyBoxAsTheyMeetTheSameStaticBox) {
     EXPECT_LT(Vector3::Distance(a.normal, b.normal), 2e-3f);
     EXPECT_LT(Vector3::Distance(a.point, b.point), 2e-3f);
   }
+  // Rays from all around at points in and near the box: the body's box gives
+  // the first point of the ray inside it (walked in 1 mm steps), or no hit
+  // when there is none.
+  Random::InitState(5);
+  const Quaternion toBox = Quaternion::Inverse(rot);
+  const auto inside = [&](const Vector3& w) {
+    const Vector3 l = toBox * (w - pos);
+    return std::fabs(l.x) <= size.x / 2 && std::fabs(l.y) <= size.y / 2 && std::fabs(l.z) <= size.z / 2;
+  };
+  int hits = 0;
+  for (int k = 0; k < 150; ++k) {
+    const Vector3 o{Random::Range(-12.0f, 12.0f), Random::Range(-3.0f, 4.0f), Random::Range(-8.0f, 20.0f)};
+    if (inside(o)) continue;
+    const Vector3 aim = pos + Vector3(Random::Range(-1.5f, 1.5f), Random::Range(-0.8f, 0.8f), Random::Range(-3.0f, 3.0f));
+    const Vector3 d = (aim - o).normalized();
+    float truth = -1.0f;
+    for (float t = 0.0f; t < 40.0f; t += 0.001f)
+      if (inside(o + d * t)) {
+        truth = t;
+        break;
+      }
+    RaycastHit hit;
+    const bool got = Physics::Raycast(o, d, hit, 40.0f, 1 << 10);
+    ASSERT_EQ(got, truth >= 0.0f) << o.x << " " << o.y << " " << o.z;
+    if (got) {
+      EXPECT_NEAR(hit.distance, truth, 2e-3f);
+    }
+    hits += got;
+  }
+  EXPECT_GT(hits, 40);
   // Both layers: the nearer of the two coincident boxes is either; a static box in front wins.
   MakeBox("Delante", {1.0f, 0.5f, 2.0f}, {4, 4, 0.5f}, false, false)->layer = 11;
   RaycastHit hit;

@@ -362,7 +362,9 @@ TEST_F(ResultadosCampeonato, FiveRacesEndWithThePlayerTiedForFirstRankedSecond) 
     ASSERT_TRUE(c);
     EXPECT_EQ(c->carrerasActuales, static_cast<int>(i) + 1);  // a double exit moves the calendar once
     EXPECT_EQ(c->terminado, i + 1 == carreras.size() ? 1 : 0);
-    if (i + 1 < carreras.size()) EXPECT_EQ(Dinero(), 500);  // paid only at the end
+    if (i + 1 < carreras.size()) {
+      EXPECT_EQ(Dinero(), 500);  // paid only at the end
+    }
   }
   EXPECT_EQ(log.Count("Auto no encontrado"), 5);  // the entry that never raced, once a race
   std::optional<Campeonato> c = Campeonato::Cargar();

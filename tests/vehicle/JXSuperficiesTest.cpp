@@ -136,7 +136,9 @@ TEST_F(JXSuperficiesTest, BumpsLiftTheMountByUpToAQuarterOfBumpinessPerCentAtSpe
     }
     EXPECT_GE(minima, 0.0f);
     EXPECT_LE(maxima, k.tope + 1e-6f);
-    if (k.tope > 0.0f) EXPECT_GT(maxima, k.tope * 0.8f);  // the whole range is drawn
+    if (k.tope > 0.0f) {
+      EXPECT_GT(maxima, k.tope * 0.8f);  // the whole range is drawn
+    }
     EXPECT_EQ(c->ColliderDD->transform()->localPosition.x, 0.8f);
   }
 }
