@@ -106,6 +106,7 @@ bool Application::Prepare(const CommandLine& cl, int& exitCode, bool cargarEscen
     return false;
   }
   elecciones.Guardar();
+  if (!cl.nombre.empty()) Claves::NombreJugador.Guardar(cl.nombre);
   if (cl.seed) Random::InitState(*cl.seed);
   if (cargarEscena) SceneManager::LoadScene(cl.scene.empty() ? DefaultScene() : cl.scene);
   return true;

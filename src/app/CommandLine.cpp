@@ -127,6 +127,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     } else if (a == "--pista") {
       if (!value(v)) return false;
       out.pista = v;
+    } else if (a == "--nombre") {
+      if (!value(v)) return false;
+      out.nombre = v;
     } else if (a == "--dificultad") {
       if (!integer(0, 200, "un entero de 0 a 200 (por ciento)", n)) return false;
       out.dificultad = static_cast<int>(n);
@@ -190,6 +193,7 @@ std::string CommandLine::HelpText() {
          "  --tipo-carrera T    completa (clasificación, serie y final) o final\n"
          "  --clima C           sol o nublado\n"
          "  --dificultad N      dificultad de la IA en por ciento (0 a 200)\n"
+         "  --nombre NOMBRE     nombre del piloto (se guarda como lo guarda el menú)\n"
          "  --pista CLAVE       circuito elegido (su clave, p. ej. Toay)\n"
          "  --vueltas-practica N  vueltas que da el piloto automático en práctica y contrarreloj (4)\n"
          "  --campeonato-nuevo  arma un campeonato nuevo antes de correr\n"

@@ -29,6 +29,7 @@ class CommandLine {
   std::optional<int> clima;           // --clima: 0 sunny, 1 cloudy
   bool arbol = false;                // --arbol: prints the scene's object tree as JSON after its first frame
   std::string pista;                  // --pista KEY: chosen track (its key)
+  std::string nombre;                 // --nombre NAME: the player's name, stored as the name entry stores it
   std::optional<int> dificultad;      // --dificultad N: AI difficulty in percent
   std::optional<int> vueltasPractica;  // --vueltas-practica N: laps the bot runs in practice modes before leaving
   bool campeonatoNuevo = false;       // --campeonato-nuevo: draws up a new championship first

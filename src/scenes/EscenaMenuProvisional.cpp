@@ -18,6 +18,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIInputField.h"
 #include "platform/UIText.h"
+#include "scenes/ArmadoUI.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ constexpr Color kGris{0.7f, 0.74f, 0.8f, 1.0f};
 
 constexpr float kAnchoPanel = MenuProvisional::kAnchoMinimo - 80.0f;  // canvas units across
 
-struct Ancla {
-  Vector2 min, max, pivote;
-};
+using Ancla = ArmadoUI::Ancla;
 constexpr Ancla kCentro{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 constexpr Ancla kArriba{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}};
 constexpr Ancla kAbajo{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}};
@@ -43,38 +42,17 @@ constexpr Ancla kIzq{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
 constexpr Ancla kDer{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
 constexpr Ancla kLleno{{0, 0}, {1, 1}, {0.5f, 0.5f}};
 
-GameObject* Caja(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam) {
-  GameObject* o = GameObject::Create(nombre, padre);
-  o->layer = 5;  // the user-interface layer
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->anchorMin = a.min;
-  rt->anchorMax = a.max;
-  rt->pivot = a.pivote;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = tam;
-  return o;
-}
-
-UIImage* Imagen(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam, Color color) {
-  auto* img = Caja(nombre, padre, a, pos, tam)->AddComponent<UIImage>();
-  img->color = color;
-  return img;
-}
-
+// Labels on the start screen clip to their rect.
 UIText* Texto(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam, const char* texto,
               float tamLetra, UIText::Alignment alin = UIText::Alignment::Center, Color color = Color::white()) {
-  auto* t = Caja(nombre, padre, a, pos, tam)->AddComponent<UIText>();
-  t->text = texto;
-  t->fontSize = tamLetra;
-  t->alignment = alin;
-  t->color = color;
+  UIText* t = ArmadoUI::Texto(nombre, padre, a, pos, tam, texto, tamLetra, alin, color);
   t->overflow = UIText::Overflow::Clip;
   return t;
 }
 
 UIButton* Boton(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam, const char* etiqueta,
                 float tamLetra, Color color = kBoton) {
-  GameObject* o = Caja(nombre, padre, a, pos, tam);
+  GameObject* o = ArmadoUI::Caja(nombre, padre, a, pos, tam);
   auto* img = o->AddComponent<UIImage>();
   auto* b = o->AddComponent<UIButton>();
   b->targetGraphic = img;
@@ -88,7 +66,7 @@ UIButton* Boton(const char* nombre, Transform* padre, const Ancla& a, Vector2 po
 
 // One row of choices: its name, the previous and next buttons and the chosen value between them.
 void Fila(MenuProvisional* menu, Transform* panel, int fila, const char* nombre) {
-  GameObject* o = Imagen(nombre, panel, kArriba, {0, MenuProvisional::kPrimeraFila - MenuProvisional::kPasoFila * fila},
+  GameObject* o = ArmadoUI::Imagen(nombre, panel, kArriba, {0, MenuProvisional::kPrimeraFila - MenuProvisional::kPasoFila * fila},
                          {kAnchoPanel - 80.0f, 100.0f}, kFila)
                       ->gameObject;
   Texto("Nombre", o->transform, kIzq, {30, 0}, {380, 90}, nombre, 54, UIText::Alignment::Left, kGris);
@@ -116,10 +94,10 @@ void Construir() {
   lienzo->layer = 5;
   auto* canvas = lienzo->AddComponent<UICanvas>();
   Transform* raiz = lienzo->transform;
-  Imagen("Fondo", raiz, kLleno, {0, 0}, {0, 0}, kFondo);
+  ArmadoUI::Imagen("Fondo", raiz, kLleno, {0, 0}, {0, 0}, kFondo);
   // A fixed-size panel in the middle: on a narrow screen the menu draws the
   // whole canvas smaller so that it still fits.
-  Transform* panel = Imagen("Panel", raiz, kCentro, {0, 0}, {kAnchoPanel, 1400}, kPanel)->transform();
+  Transform* panel = ArmadoUI::Imagen("Panel", raiz, kCentro, {0, 0}, {kAnchoPanel, 1400}, kPanel)->transform();
   auto* menu = lienzo->AddComponent<MenuProvisional>();
   menu->lienzo = canvas;
   menu->economia = economia;
@@ -151,11 +129,11 @@ void Construir() {
   menu->btnGomas = gomas->gameObject;
 
   // Name entry, over everything and shielding it.
-  UIImage* velo = Imagen("MenuNombre", raiz, kLleno, {0, 0}, {0, 0}, {0.0f, 0.0f, 0.0f, 0.8f});
+  UIImage* velo = ArmadoUI::Imagen("MenuNombre", raiz, kLleno, {0, 0}, {0, 0}, {0.0f, 0.0f, 0.0f, 0.8f});
   velo->raycastTarget = true;
-  Transform* caja = Imagen("Caja", velo->transform(), kCentro, {0, 0}, {1300, 640}, kPanel)->transform();
+  Transform* caja = ArmadoUI::Imagen("Caja", velo->transform(), kCentro, {0, 0}, {1300, 640}, kPanel)->transform();
   Texto("Pregunta", caja, kArriba, {0, -100}, {1200, 90}, "¿Cómo te llamás?", 72);
-  GameObject* campoObj = Imagen("Campo", caja, kCentro, {0, 20}, {1000, 120}, {0.95f, 0.95f, 0.97f, 1.0f})->gameObject;
+  GameObject* campoObj = ArmadoUI::Imagen("Campo", caja, kCentro, {0, 20}, {1000, 120}, {0.95f, 0.95f, 0.97f, 1.0f})->gameObject;
   auto* campo = campoObj->AddComponent<UIInputField>();
   campo->characterLimit = 24;
   campo->placeholder = Texto("Ayuda", campoObj->transform, kLleno, {0, 0}, {-40, 0}, "Escribí tu nombre", 56,

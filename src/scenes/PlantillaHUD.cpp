@@ -18,6 +18,7 @@
 #include "platform/UICanvas.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "scenes/ArmadoUI.h"
 #include "race/JXTiempos.h"
 #include "vehicle/JXControlador.h"
 #include "vehicle/JXControles.h"
@@ -36,9 +37,7 @@ constexpr const char* kImagenFlechita = "Imagenes/HUD/Flechita";
 // The rev counter's face: an arc with ticks over the needle's sweep.
 constexpr const char* kImagenEsfera = "Imagenes/HUD/Esfera";
 
-struct Ancla {
-  Vector2 min, max, pivote;
-};
+using Ancla = ArmadoUI::Ancla;
 constexpr Ancla kAbajoIzq{{0, 0}, {0, 0}, {0, 0}};
 constexpr Ancla kAbajoDer{{1, 0}, {1, 0}, {1, 0}};
 constexpr Ancla kAbajoCentro{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
@@ -53,27 +52,9 @@ constexpr Ancla kLleno{{0, 0}, {1, 1}, {0.5f, 0.5f}};
 constexpr Ancla kIzq{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
 constexpr Ancla kDer{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
 
-GameObject* Caja(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam) {
-  GameObject* o = GameObject::Create(nombre, padre);
-  o->layer = 5;  // the user-interface layer
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->anchorMin = a.min;
-  rt->anchorMax = a.max;
-  rt->pivot = a.pivote;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = tam;
-  return o;
-}
-
-UIImage* Imagen(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam, Color color) {
-  auto* img = Caja(nombre, padre, a, pos, tam)->AddComponent<UIImage>();
-  img->color = color;
-  return img;
-}
-
 UIImage* Barra(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam, Color color,
                bool haciaIzquierda = false) {
-  UIImage* img = Imagen(nombre, padre, a, pos, tam, color);
+  UIImage* img = ArmadoUI::Imagen(nombre, padre, a, pos, tam, color);
   img->type = UIImage::Type::Filled;
   img->fillMethod = UIImage::FillMethod::Horizontal;
   img->fillFromEnd = haciaIzquierda;
@@ -83,17 +64,12 @@ UIImage* Barra(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos
 
 UIText* Texto(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam, const char* texto,
               float tamLetra, UIText::Alignment alin = UIText::Alignment::Left, Color color = Color::white()) {
-  auto* t = Caja(nombre, padre, a, pos, tam)->AddComponent<UIText>();
-  t->text = texto;
-  t->fontSize = tamLetra;
-  t->alignment = alin;
-  t->color = color;
-  return t;
+  return ArmadoUI::Texto(nombre, padre, a, pos, tam, texto, tamLetra, alin, color);
 }
 
 UIButton* Boton(const char* nombre, Transform* padre, const Ancla& a, Vector2 pos, Vector2 tam, const char* etiqueta,
                 float tamLetra = 48.0f) {
-  GameObject* o = Caja(nombre, padre, a, pos, tam);
+  GameObject* o = ArmadoUI::Caja(nombre, padre, a, pos, tam);
   auto* img = o->AddComponent<UIImage>();
   img->color = kBoton;
   auto* b = o->AddComponent<UIButton>();
@@ -111,7 +87,7 @@ UIButton* Boton(const char* nombre, Transform* padre, const Ancla& a, Vector2 po
 
 // A full-screen panel that takes every pointer, so nothing beneath it is pressed.
 GameObject* Fondo(const char* nombre, Transform* padre, Color color) {
-  UIImage* img = Imagen(nombre, padre, kLleno, {0, 0}, {0, 0}, color);
+  UIImage* img = ArmadoUI::Imagen(nombre, padre, kLleno, {0, 0}, {0, 0}, color);
   img->raycastTarget = true;
   return img->gameObject;
 }
@@ -134,7 +110,7 @@ void Pedal(UIButton* b, GameObject* autoJugador, Accion apretar, Accion soltar) 
 // thumb, the steering under the left one; otherwise mirrored.
 GameObject* Esquema(int i, bool pedalesDerecha, Transform* canvas, GameObject* autoJugador, JXHUD* hud) {
   const std::string nombre = "Esquema" + std::to_string(i);
-  GameObject* panel = Caja(nombre.c_str(), canvas, kLleno, {0, 0}, {0, 0});
+  GameObject* panel = ArmadoUI::Caja(nombre.c_str(), canvas, kLleno, {0, 0}, {0, 0});
   Transform* p = panel->transform;
   const Ancla& ladoPedales = pedalesDerecha ? kAbajoDer : kAbajoIzq;
   const Ancla& ladoDireccion = pedalesDerecha ? kAbajoIzq : kAbajoDer;
@@ -148,14 +124,14 @@ GameObject* Esquema(int i, bool pedalesDerecha, Transform* canvas, GameObject* a
   Pedal(reversa, autoJugador, &JXControles::TouchReversa, nullptr);
   hud->txtReversa.push_back(reversa->transform()->GetChild(0)->gameObject->GetComponent<UIText>());
 
-  GameObject* flechas = Caja("Flechas", p, ladoDireccion, {0, 0}, {720, 380});
+  GameObject* flechas = ArmadoUI::Caja("Flechas", p, ladoDireccion, {0, 0}, {720, 380});
   UIButton* izq = Boton("Izquierda", flechas->transform, kIzq, {40, 0}, {300, 300}, "<", 110);
   Pedal(izq, autoJugador, &JXControles::TouchIzquierda, &JXControles::UntouchIzquierda);
   UIButton* der = Boton("Derecha", flechas->transform, kDer, {-40, 0}, {300, 300}, ">", 110);
   Pedal(der, autoJugador, &JXControles::TouchDerecha, &JXControles::UntouchDerecha);
   hud->flechas.push_back(flechas);
 
-  GameObject* tilt = Caja("Tilteando", p, ladoDireccion, {-s * 40, 40}, {640, 160});
+  GameObject* tilt = ArmadoUI::Caja("Tilteando", p, ladoDireccion, {-s * 40, 40}, {640, 160});
   tilt->AddComponent<UIImage>()->color = kPanel;
   UIText* txtTilt = Texto("Texto", tilt->transform, kLleno, {0, 0}, {-40, 0},
                           "Inclinación: girá el dispositivo para doblar", 34, UIText::Alignment::Center);
@@ -172,25 +148,25 @@ GameObject* Esquema(int i, bool pedalesDerecha, Transform* canvas, GameObject* a
 
   // Instruments at the bottom centre of this layout: the rev dial with the
   // gear in its middle, the speed under it, then the rev bar and the fuel gauge.
-  GameObject* dial = Caja("Instrumentos", p, kAbajoCentro, {0, 20}, {460, 380});
+  GameObject* dial = ArmadoUI::Caja("Instrumentos", p, kAbajoCentro, {0, 20}, {460, 380});
   dial->AddComponent<UIImage>()->color = kPanel;
   Transform* d = dial->transform;
   const Vector2 centroReloj{230, 280};  // the needle's pivot, panel units from its lower-left corner
-  Imagen("Esfera", d, kAbajoIzq, {centroReloj.x - 95, centroReloj.y - 95}, {190, 190}, {1, 1, 1, 0.7f})->sprite =
+  ArmadoUI::Imagen("Esfera", d, kAbajoIzq, {centroReloj.x - 95, centroReloj.y - 95}, {190, 190}, {1, 1, 1, 0.7f})->sprite =
       Resources::LoadTexture(kImagenEsfera);
   // The needle turns about its pivot at the bottom of a thin image, under the gear.
-  GameObject* agujaPie = Caja("Reloj", d, kAbajoIzq, centroReloj, {0, 0});
-  UIImage* aguja = Imagen("Aguja", agujaPie->transform, kCentro, {0, 0}, {8, 88}, kRojo);
+  GameObject* agujaPie = ArmadoUI::Caja("Reloj", d, kAbajoIzq, centroReloj, {0, 0});
+  UIImage* aguja = ArmadoUI::Imagen("Aguja", agujaPie->transform, kCentro, {0, 0}, {8, 88}, kRojo);
   aguja->gameObject->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
   hud->imgAguja.push_back(aguja);
   hud->txtCambio.push_back(Texto("Cambio", d, kAbajoIzq, {centroReloj.x - 60, centroReloj.y - 60}, {120, 120}, "1", 112,
                                  UIText::Alignment::Center, kAmarillo));
   hud->txtVelocidad.push_back(
       Texto("Velocidad", d, kAbajoIzq, {20, 112}, {420, 76}, "0 km/h", 64, UIText::Alignment::Center));
-  Imagen("FondoTacometro", d, kAbajoIzq, {20, 72}, {420, 32}, {1, 1, 1, 0.15f});
+  ArmadoUI::Imagen("FondoTacometro", d, kAbajoIzq, {20, 72}, {420, 32}, {1, 1, 1, 0.15f});
   hud->imgTacometro.push_back(Barra("Tacometro", d, kAbajoIzq, {20, 72}, {420, 32}, kVerde));
   Texto("TextoNafta", d, kAbajoIzq, {20, 18}, {110, 40}, "Nafta", 30);
-  Imagen("FondoNafta", d, kAbajoIzq, {140, 22}, {300, 32}, {1, 1, 1, 0.15f});
+  ArmadoUI::Imagen("FondoNafta", d, kAbajoIzq, {140, 22}, {300, 32}, {1, 1, 1, 0.15f});
   hud->imgNafta.push_back(Barra("Nafta", d, kAbajoIzq, {140, 22}, {300, 32}, kAmarillo));
   return panel;
 }
@@ -201,14 +177,14 @@ GameObject* Resultados(const char* nombre, const char* titulo, const char* colum
   GameObject* pantalla = Fondo(nombre, canvas, {0.02f, 0.03f, 0.06f, 0.88f});
   Transform* t = pantalla->transform;
   Texto("Titulo", t, kArribaCentro, {0, -30}, {1200, 90}, titulo, 72, UIText::Alignment::Center);
-  GameObject* cabecera = Caja("Encabezado", t, kArribaCentro, {0, -130}, {1200, 44});
+  GameObject* cabecera = ArmadoUI::Caja("Encabezado", t, kArribaCentro, {0, -130}, {1200, 44});
   Texto("Posicion", cabecera->transform, kIzq, {0, 0}, {110, 44}, "Pos.", 30, UIText::Alignment::Right, kAmarillo);
   Texto("Piloto", cabecera->transform, kIzq, {150, 0}, {700, 44}, "Piloto", 30, UIText::Alignment::Left, kAmarillo);
   Texto("Columna", cabecera->transform, kDer, {0, 0}, {300, 44}, columna, 30, UIText::Alignment::Right, kAmarillo);
-  GameObject* filas = Caja("Posiciones", t, kArribaCentro, {0, -180}, {1200, 25 * 40});
+  GameObject* filas = ArmadoUI::Caja("Posiciones", t, kArribaCentro, {0, -180}, {1200, 25 * 40});
   for (int i = 0; i < JXHUD::kFilasResultados; ++i) {
     const std::string n = "Fila" + std::to_string(i);
-    GameObject* fila = Caja(n.c_str(), filas->transform, kArribaIzq, {0, -40.0f * i}, {1200, 40});
+    GameObject* fila = ArmadoUI::Caja(n.c_str(), filas->transform, kArribaIzq, {0, -40.0f * i}, {1200, 40});
     fila->AddComponent<UIImage>()->color = i % 2 ? Color(1, 1, 1, 0.04f) : Color(1, 1, 1, 0.08f);
     Texto("Posicion", fila->transform, kIzq, {0, 0}, {110, 40}, "", 30, UIText::Alignment::Right);
     UIText* piloto = Texto("Piloto", fila->transform, kIzq, {150, 0}, {700, 40}, "", 30);
@@ -248,7 +224,7 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   hud->agujaRotMax = -120.0f;
 
   // Lap and time read-outs, top left.
-  GameObject* practica = Caja("Practica", c, kArribaIzq, {30, -30}, {620, 250});
+  GameObject* practica = ArmadoUI::Caja("Practica", c, kArribaIzq, {30, -30}, {620, 250});
   practica->AddComponent<UIImage>()->color = kPanel;
   Transform* pr = practica->transform;
   hud->txtVueltas = Texto("Vueltas", pr, kArribaIzq, {24, -16}, {570, 70}, "0 vueltas", 56);
@@ -258,25 +234,25 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   hud->txtUltimaVuelta = Texto("UltimaVuelta", pr, kArribaIzq, {270, -166}, {320, 60}, "-:--.---", 48);
   hud->HUDPractica.push_back(practica);
 
-  GameObject* carrera = Caja("Carrera", c, kArribaIzq, {30, -30}, {620, 180});
+  GameObject* carrera = ArmadoUI::Caja("Carrera", c, kArribaIzq, {30, -30}, {620, 180});
   carrera->AddComponent<UIImage>()->color = kPanel;
   hud->txtPosicionRace = Texto("Posicion", carrera->transform, kArribaIzq, {24, -16}, {570, 80}, "Posición: 0/0", 60);
   hud->txtVueltasRace = Texto("Vueltas", carrera->transform, kArribaIzq, {24, -100}, {570, 64}, "0/0 vueltas", 50);
   hud->HUDCarrera.push_back(carrera);
 
   // Lap delta, top centre: the number over two bars growing from the middle.
-  GameObject* delta = Caja("Delta", c, kArribaCentro, {0, -30}, {520, 130});
+  GameObject* delta = ArmadoUI::Caja("Delta", c, kArribaCentro, {0, -30}, {520, 130});
   delta->AddComponent<UIImage>()->color = kPanel;
   Transform* dt = delta->transform;
   hud->txtDifDelta = Texto("Diferencia", dt, kArribaCentro, {0, -8}, {480, 70}, "", 60, UIText::Alignment::Center);
-  Imagen("FondoBarras", dt, kAbajoCentro, {0, 16}, {480, 30}, {1, 1, 1, 0.15f});  // the bars' track, both ways
+  ArmadoUI::Imagen("FondoBarras", dt, kAbajoCentro, {0, 16}, {480, 30}, {1, 1, 1, 0.15f});  // the bars' track, both ways
   hud->imgPosDelta = Barra("Adelante", dt, kAbajoCentro, {-120, 16}, {240, 30}, kVerde, true);
   hud->imgNegDelta = Barra("Atras", dt, kAbajoCentro, {120, 16}, {240, 30}, kRojo);
   delta->SetActive(false);  // shown once there is a best lap to compare with
   hud->panelDelta = delta;
 
   // Off-track warning, under the light panel.
-  GameObject* offtracks = Caja("Offtracks", c, kArribaCentro, {0, -360}, {640, 90});
+  GameObject* offtracks = ArmadoUI::Caja("Offtracks", c, kArribaCentro, {0, -360}, {640, 90});
   offtracks->AddComponent<UIImage>()->color = {0.6f, 0.05f, 0.03f, 0.8f};
   Texto("Texto", offtracks->transform, kLleno, {0, 0}, {-20, 0}, "¡Fuera de pista! Vuelta anulada", 36,
         UIText::Alignment::Center);
@@ -284,19 +260,19 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   hud->txtOfftracks = offtracks;
 
   // Start lights: four dark lamps, and one stage per number of lit reds.
-  GameObject* semaforo = Caja("Semaforo", c, kArribaCentro, {0, -170}, {580, 160});
+  GameObject* semaforo = ArmadoUI::Caja("Semaforo", c, kArribaCentro, {0, -170}, {580, 160});
   semaforo->AddComponent<UIImage>()->color = {0.05f, 0.05f, 0.05f, 0.9f};
   for (int i = 0; i < 4; ++i) {
     const std::string n = "Lampara" + std::to_string(i);
-    Imagen(n.c_str(), semaforo->transform, kIzq, {25.0f + 140.0f * i, 0}, {110, 110}, {0.2f, 0.02f, 0.02f, 1});
+    ArmadoUI::Imagen(n.c_str(), semaforo->transform, kIzq, {25.0f + 140.0f * i, 0}, {110, 110}, {0.2f, 0.02f, 0.02f, 1});
   }
   GameObject** etapas[4] = {&hud->semaf1, &hud->semaf2, &hud->semaf3, &hud->semaf4};
   for (int e = 0; e < 4; ++e) {
     const std::string n = "Semaf" + std::to_string(e + 1);
-    GameObject* etapa = Caja(n.c_str(), semaforo->transform, kLleno, {0, 0}, {0, 0});
+    GameObject* etapa = ArmadoUI::Caja(n.c_str(), semaforo->transform, kLleno, {0, 0}, {0, 0});
     for (int i = 0; i <= e; ++i) {
       const std::string l = "Roja" + std::to_string(i);
-      Imagen(l.c_str(), etapa->transform, kIzq, {25.0f + 140.0f * i, 0}, {110, 110}, kRojo);
+      ArmadoUI::Imagen(l.c_str(), etapa->transform, kIzq, {25.0f + 140.0f * i, 0}, {110, 110}, kRojo);
     }
     etapa->SetActive(false);
     *etapas[e] = etapa;
@@ -305,7 +281,7 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   hud->semaforoObj = semaforo;
 
   // The spotter's radio box, left of centre.
-  GameObject* radio = Caja("Radio", c, kIzqCentro, {30, 280}, {600, 200});
+  GameObject* radio = ArmadoUI::Caja("Radio", c, kIzqCentro, {30, 280}, {600, 200});
   radio->AddComponent<UIImage>()->color = {0.05f, 0.1f, 0.2f, 0.8f};
   Texto("Titulo", radio->transform, kArribaIzq, {20, -10}, {300, 44}, "Radio", 32, UIText::Alignment::Left, kAmarillo);
   UIText* txtRadio = Texto("Mensaje", radio->transform, kArribaIzq, {20, -56}, {560, 130}, "", 34);
@@ -316,13 +292,13 @@ GameObject* PlantillaHUD::Construir(GameObject* autoJugador) {
   spotter->txtRadio = txtRadio;
 
   // Proximity arrows: they turn about the screen's centre, the image above the pivot pointing up.
-  GameObject* grupoFlechas = Caja("Flechitas", c, kCentro, {0, 100}, {0, 0});  // clear of the instruments
+  GameObject* grupoFlechas = ArmadoUI::Caja("Flechitas", c, kCentro, {0, 100}, {0, 0});  // clear of the instruments
   const std::shared_ptr<Texture> dibujoFlecha = Resources::LoadTexture(kImagenFlechita);
   if (!dibujoFlecha) Log::Error(std::string("Falta la imagen de las flechitas: ") + kImagenFlechita);
   for (int i = 0; i < ProximidadAlAuto::kMaxFlechas; ++i) {
     const std::string n = "Flechita" + std::to_string(i);
-    GameObject* flecha = Caja(n.c_str(), grupoFlechas->transform, kCentro, {0, 0}, {0, 0});
-    Imagen("Imagen", flecha->transform, kCentro, {0, 260}, {90, 120}, kRojo)->sprite = dibujoFlecha;
+    GameObject* flecha = ArmadoUI::Caja(n.c_str(), grupoFlechas->transform, kCentro, {0, 0}, {0, 0});
+    ArmadoUI::Imagen("Imagen", flecha->transform, kCentro, {0, 260}, {90, 120}, kRojo)->sprite = dibujoFlecha;
     flecha->SetActive(false);
     flechitas->flechitasHUD.push_back(flecha);
     const std::string s = "Señuelo" + std::to_string(i);

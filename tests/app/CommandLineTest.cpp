@@ -84,9 +84,10 @@ TEST(CommandLine, ParsesTheMenuChoices) {
   EXPECT_EQ(cl.tipoCarrera.value_or(-1), 0);
   EXPECT_EQ(cl.clima.value_or(-1), 1);
   ASSERT_TRUE(CommandLine::Parse({"--modo", "campeonato", "--pista", "Costanera", "--dificultad", "120",
-                                  "--vueltas-practica", "2", "--campeonato-nuevo"},
+                                  "--vueltas-practica", "2", "--campeonato-nuevo", "--nombre", "Ana Suárez"},
                                  cl, err))
       << err;
+  EXPECT_EQ(cl.nombre, "Ana Suárez");
   EXPECT_EQ(cl.sesion.value_or(-1), 3);
   EXPECT_EQ(cl.modoLeyendas.value_or(-1), 0);
   EXPECT_EQ(cl.pista, "Costanera");
@@ -95,7 +96,8 @@ TEST(CommandLine, ParsesTheMenuChoices) {
   EXPECT_TRUE(cl.campeonatoNuevo);
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--modo", "rally"}, {"--autos", "5"},
                                               {"--vueltas", "0"}, {"--tipo-carrera", "media"}, {"--clima", "lluvia"},
-                                              {"--dificultad", "300"}, {"--vueltas-practica", "0"}}) {
+                                              {"--dificultad", "300"}, {"--vueltas-practica", "0"},
+                                              {"--nombre", ""}}) {
     err.clear();
     EXPECT_FALSE(CommandLine::Parse(bad, cl, err)) << bad[0];
     EXPECT_NE(err.find(bad[0]), std::string::npos) << err;
