@@ -1,34 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "../../tools/calibracion/MedicionIA.h"
 #include "EngineFixture.h"
 #include "data/BDTiemposReferencia.h"
 
 // The reference times the classification draws the AI's qualifying laps
-// from must match what the AI does on track: a seeded run of the field on
-// one track at the lowest and the highest difficulty lands within a few
-// percent of the committed times (re-run tools/calibracion when it does not).
+// from must match what the AI does on track: the time the draw gives at a
+// difficulty (the line through the two committed times) lands within a few
+// percent of a seeded run of the field on one track, at the lowest, the
+// default and the highest difficulty (re-run tools/calibracion when it does not).
 namespace {
 
-struct Caso {
-  int dificultad;
-  bool baja;  // compares with tiempoDificultadBaja, else tiempoDificultadAlta
-};
+class CalibracionIA : public EngineFixture, public ::testing::WithParamInterface<int> {};
 
-class CalibracionIA : public EngineFixture, public ::testing::WithParamInterface<Caso> {};
-
-TEST_P(CalibracionIA, ReferenceTimesMatchASeededAiRun) {
+TEST_P(CalibracionIA, TheDrawnTimeMatchesASeededAiRun) {
   BDTiemposReferencia ref;
   ASSERT_TRUE(BDTiemposReferencia::Cargar("QX2023", ref));
   const TiempoReferencia* t = ref.BuscarPorCircuito("Toay");
   ASSERT_NE(t, nullptr);
-  const MedicionIA::Resultado r = MedicionIA::Medir("Toay", "QX2023", GetParam().dificultad, 2027);
+  const int dificultad = GetParam();
+  const MedicionIA::Resultado r = MedicionIA::Medir("Toay", "QX2023", dificultad, 2027);
   ASSERT_TRUE(r.ok);
-  const float esperado = GetParam().baja ? t->tiempoDificultadBaja : t->tiempoDificultadAlta;
-  EXPECT_NEAR(r.mediana / esperado, 1.0f, 0.03f) << r.mediana << " s measured, " << esperado << " s committed";
+  // The classification's factor: (difficulty - 50) / 70, clamped to 0..1.
+  const float f = std::clamp((dificultad - 50) / 70.0f, 0.0f, 1.0f);
+  const float sorteado = t->tiempoDificultadBaja + (t->tiempoDificultadAlta - t->tiempoDificultadBaja) * f;
+  EXPECT_NEAR(r.mediana / sorteado, 1.0f, 0.05f) << r.mediana << " s measured, " << sorteado << " s drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Toay, CalibracionIA, ::testing::Values(Caso{50, true}, Caso{120, false}),
-                         [](const auto& i) { return i.param.baja ? std::string("Baja") : std::string("Alta"); });
+INSTANTIATE_TEST_SUITE_P(Toay, CalibracionIA, ::testing::Values(50, 90, 120),
+                         [](const auto& i) { return "Dificultad" + std::to_string(i.param); });
 
 }  // namespace

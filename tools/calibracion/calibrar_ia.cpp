@@ -23,6 +23,13 @@
 namespace {
 constexpr int kDificultadBaja = 50;   // lowest difficulty offered: the qualifying draw's lower end
 constexpr int kDificultadAlta = 120;  // highest difficulty offered: its upper end
+// Difficulties measured. The AI's pace is not linear in the difficulty (it
+// gains less and less towards the top), while the qualifying draw
+// interpolates linearly between the two reference times; so the times
+// written are the ends of the least-squares line through all of these,
+// which keeps the draw within a few percent of the real pace everywhere
+// (at the default 90 too) instead of exact at the ends only.
+constexpr int kDificultades[] = {50, 70, 90, 105, 120};
 constexpr uint32_t kSemilla = 2027;
 
 struct Par {
@@ -93,16 +100,34 @@ int main(int argc, char** argv) {
     if (!pedidos.empty() && !pedidos.count(c.json) && pedidos.size() > 1) continue;
     for (const Circuito& p : circuitos.circuitos) {
       if (!pedidos.empty() && !pedidos.count(p.key)) continue;
-      const MedicionIA::Resultado baja = MedicionIA::Medir(p.key, c.json, kDificultadBaja, kSemilla);
-      const MedicionIA::Resultado alta = MedicionIA::Medir(p.key, c.json, kDificultadAlta, kSemilla);
-      std::printf("%-12s %-11s baja %8.3f (%d autos%s)  alta %8.3f (%d autos%s)\n", c.json.c_str(), p.key.c_str(),
-                  baja.mediana, baja.autos, baja.ok ? "" : ", incompleta", alta.mediana, alta.autos,
-                  alta.ok ? "" : ", incompleta");
-      if (!baja.ok || !alta.ok) {
+      std::printf("%-12s %-11s", c.json.c_str(), p.key.c_str());
+      double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+      bool completa = true;
+      for (int d : kDificultades) {
+        const MedicionIA::Resultado r = MedicionIA::Medir(p.key, c.json, d, kSemilla);
+        std::printf("  %d: %7.3f%s", d, r.mediana, r.ok ? "" : " (incompleta)");
+        if (!r.ok) {
+          completa = false;
+          continue;
+        }
+        n += 1;
+        sx += d;
+        sy += r.mediana;
+        sxx += static_cast<double>(d) * d;
+        sxy += d * static_cast<double>(r.mediana);
+      }
+      const double den = n * sxx - sx * sx;
+      if (!completa || n < 2 || den == 0) {
+        std::printf("\n");
         ++fallos;
         continue;
       }
-      tabla[c.json][p.key] = {baja.mediana, alta.mediana};
+      const double pendiente = (n * sxy - sx * sy) / den;
+      const double base = (sy - pendiente * sx) / n;
+      const Par par{static_cast<float>(base + pendiente * kDificultadBaja),
+                    static_cast<float>(base + pendiente * kDificultadAlta)};
+      std::printf("  -> baja %7.3f alta %7.3f\n", par.baja, par.alta);
+      tabla[c.json][p.key] = par;
     }
   }
   Escribir(ruta, tabla);
