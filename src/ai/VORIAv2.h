@@ -96,7 +96,7 @@ class VORIAv2 : public Component {
 
   // Braking distance for the speed, with the car's factors and difficulty.
   float DistanciaFrenado(float v) const;
-  bool EnCarrera() const { return tipoSesion == TipoSesion::Serie || tipoSesion == TipoSesion::Final; }
+  bool EnCarrera() const { return EnGrilla(tipoSesion); }
 
  private:
   void Frenado();  // held: brake 1, throttle 0

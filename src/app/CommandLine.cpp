@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "platform/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,16 +24,7 @@ bool ParseSeconds(const std::string& s, double& out) {
 }
 }  // namespace
 
-std::string CommandLine::Quote(const std::string& arg) {
-  // Cut on a character boundary: UTF-8 continuation bytes are never split.
-  size_t n = 0, chars = 0;
-  while (n < arg.size() && chars < kMaxQuoted) {
-    ++n;
-    while (n < arg.size() && (static_cast<unsigned char>(arg[n]) & 0xC0) == 0x80) ++n;
-    ++chars;
-  }
-  return "'" + arg.substr(0, n) + (n < arg.size() ? "…'" : "'");
-}
+std::string CommandLine::Quote(const std::string& arg) { return Utf8::Quote(arg, kMaxQuoted); }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   out = CommandLine{};

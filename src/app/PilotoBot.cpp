@@ -201,7 +201,6 @@ void PilotoBot::FixedUpdate() {
       return;
     }
     nodo = (nodo + 1) % n;
-    if (!enBoxes && nodo == 1) ++vueltasDadas;
   }
   // Twice a second, a car far from its aim (spun, pushed wide) takes the
   // nearest node of the path again.

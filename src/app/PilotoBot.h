@@ -37,7 +37,6 @@ class PilotoBot : public Component {
   ManagerSesionORLU* managerSesion = nullptr;  // start: the session sequencer
   bool enBoxes = false;                      // following the pit path
   int nodo = 0;                              // index of the node being aimed for on the current path
-  int vueltasDadas = 0;                      // start/finish crossings seen since Start (by the racing line's node 0)
 
   void Start() override;
   void FixedUpdate() override;

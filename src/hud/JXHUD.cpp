@@ -39,7 +39,7 @@ bool Activo(const Component* c) { return c && c->gameObject && c->gameObject->ac
 
 
 bool EsCarrera(const ManagerSesionORLU* s) {
-  return s && (s->sesionActual == TipoSesion::Serie || s->sesionActual == TipoSesion::Final);
+  return s && EnGrilla(s->sesionActual);
 }
 
 void AgregarEntero(std::string& out, long v) {
@@ -120,6 +120,7 @@ std::string& JXHUD::TextoDelta(long milesimas, std::string& out) {
 
 void JXHUD::Start() {
   buffer_.reserve(64);
+  anuncios = GameObject::FindWithTag("Anuncios");
   if (GameObject* manager = GameObject::FindWithTag("ManagerPista")) {
     resultados = manager->GetComponent<JXResultados>();
     managerPista = manager->GetComponent<JXManagerPista>();
@@ -234,8 +235,6 @@ void JXHUD::DatosAHUD() {
     AgregarEntero(buffer_, resultados->getCantAutos());
     txtPosicionRace->SetText(buffer_);
   }
-
-  if (!anuncios) anuncios = GameObject::FindWithTag("Anuncios");
 
   if (semaforoObj) {
     if (!EsCarrera(managerSesion)) {

@@ -40,8 +40,7 @@ void JXSpotter::RutinaStart() {
 }
 
 bool JXSpotter::EnCarrera() const {
-  return managerSesion &&
-         (managerSesion->sesionActual == TipoSesion::Serie || managerSesion->sesionActual == TipoSesion::Final);
+  return managerSesion && EnGrilla(managerSesion->sesionActual);
 }
 
 void JXSpotter::Update() {

@@ -23,6 +23,10 @@ void ProximidadAlAuto::Start() {
     managerPista = manager->GetComponent<JXManagerPista>();
     managerSesion = manager->GetComponent<ManagerSesionORLU>();
   }
+  imagenes_.assign(flechitasHUD.size(), nullptr);
+  for (std::size_t i = 0; i < flechitasHUD.size(); ++i)
+    if (flechitasHUD[i] && flechitasHUD[i]->transform->childCount() > 0)
+      imagenes_[i] = flechitasHUD[i]->transform->GetChild(0)->gameObject->GetComponent<UIImage>();
 }
 
 void ProximidadAlAuto::Update() {
@@ -76,8 +80,8 @@ void ProximidadAlAuto::Flechas() {
     const float y = señuelo->transform->localEulerAngles().y;
     flecha->transform->SetLocalEulerAngles({0.0f, 0.0f, -y});
     const float t = std::clamp((e.distancia - kOpacoHasta) / kDesvanecido, 0.0f, 1.0f);
-    if (const Transform* hijo = flecha->transform->GetChild(0))
-      if (auto* img = hijo->gameObject->GetComponent<UIImage>()) img->color = Color(1.0f, 0.0f, 0.0f, 1.0f - t);
+    if (UIImage* img = i < static_cast<int>(imagenes_.size()) ? imagenes_[static_cast<std::size_t>(i)] : nullptr)
+      img->color = Color(1.0f, 0.0f, 0.0f, 1.0f - t);
     flecha->SetActive(true);
   }
 }

@@ -8,6 +8,7 @@
 class GameObject;
 class JXManagerPista;
 class ManagerSesionORLU;
+class UIImage;
 
 // Warns the player of computer-driven cars close behind: up to four red
 // arrows on the overlay point toward the nearest AI cars behind the player's
@@ -35,4 +36,5 @@ class ProximidadAlAuto : public Component {
 
  private:
   bool EnSuBox(const GameObject* autoIA) const;
+  std::vector<UIImage*> imagenes_;  // each arrow's image (its child 0), found at start
 };

@@ -8,21 +8,13 @@
 #include "data/BDCircuitos.h"
 #include "data/Claves.h"
 #include "platform/SceneManager.h"
+#include "platform/Utf8.h"
 
 namespace {
 constexpr size_t kMaxCitado = 100;  // characters of a choice an error message quotes
 
-// A choice as an error message shows it: quoted, at most kMaxCitado
-// characters, cut on a character boundary (UTF-8 continuation bytes are never split).
-std::string Citar(const std::string& texto) {
-  size_t n = 0, caracteres = 0;
-  while (n < texto.size() && caracteres < kMaxCitado) {
-    ++n;
-    while (n < texto.size() && (static_cast<unsigned char>(texto[n]) & 0xC0) == 0x80) ++n;
-    ++caracteres;
-  }
-  return "'" + texto.substr(0, n) + (n < texto.size() ? "…'" : "'");
-}
+// A choice as an error message shows it.
+std::string Citar(const std::string& texto) { return Utf8::Quote(texto, kMaxCitado); }
 
 }  // namespace
 

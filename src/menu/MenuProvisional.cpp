@@ -1,5 +1,6 @@
 #include "menu/MenuProvisional.h"
 
+#include <iterator>
 #include <optional>
 
 #include "career/Campeonato.h"
@@ -19,11 +20,12 @@
 #include "platform/UICanvas.h"
 #include "platform/UIInputField.h"
 #include "platform/UIText.h"
+#include "race/JXManagerPista.h"
 
 namespace {
 
-constexpr int kCantidadesCarrera[] = {10, 12, 15, 18, 21};  // computer-driven cars of a race per field option
-constexpr int kOpcionesRivales = 5;
+// Field-size options: the track manager's own table of computer-driven cars.
+constexpr int kOpcionesRivales = static_cast<int>(std::size(JXManagerPista::kCantidadesIA));
 
 // The championship still to be raced, or none (never created, or over).
 std::optional<Campeonato> CampeonatoEnCurso() {
@@ -186,7 +188,7 @@ std::string MenuProvisional::TextoFila(int fila) const {
     case kVueltas: return std::to_string(eleccion[kVueltas]) + (eleccion[kVueltas] == 1 ? " vuelta" : " vueltas");
     case kRivales: {
       const int n = ModoElegido().sesion == 3 ? NuevoCampeonato::CantidadIA(eleccion[kRivales])
-                                              : kCantidadesCarrera[eleccion[kRivales]];
+                                              : JXManagerPista::kCantidadesIA[eleccion[kRivales]];
       return std::to_string(n) + " autos";
     }
     case kFormato: return eleccion[kFormato] == 0 ? "Fin de semana completo" : "Solo la final";

@@ -20,14 +20,11 @@ uint32_t Hash(std::string_view s) {
   return h;
 }
 
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
 }  // namespace
 
 EngineProfile EngineSynth::ProfileFor(std::string_view eventPath) {
   EngineProfile p;
-  if (EndsWith(eventPath, "/Monoplaza")) {
+  if (eventPath.ends_with("/Monoplaza")) {
     // Flat-plane eight that revs high: even firing, hard and bright.
     p.cylinders = 8;
     p.resonanceHz[0] = 320; p.resonanceHz[1] = 960; p.resonanceHz[2] = 2600;
@@ -36,7 +33,7 @@ EngineProfile EngineSynth::ProfileFor(std::string_view eventPath) {
     p.cylinderSpread = 0.04f;
     p.intakeNoise = 0.22f;
     p.gain = 0.33f;
-  } else if (EndsWith(eventPath, "/Prototipo")) {
+  } else if (eventPath.ends_with("/Prototipo")) {
     // Cross-plane eight: uneven bank pulses give the rumble.
     p.cylinders = 8;
     const float off[8] = {0, 14, -10, 22, 0, -16, 12, -20};
@@ -46,7 +43,7 @@ EngineProfile EngineSynth::ProfileFor(std::string_view eventPath) {
     p.cylinderSpread = 0.12f;
     p.intakeNoise = 0.18f;
     p.gain = 0.36f;
-  } else if (EndsWith(eventPath, "/Berlina")) {
+  } else if (eventPath.ends_with("/Berlina")) {
     // Four in line: buzzy, thin low end.
     p.cylinders = 4;
     p.resonanceHz[0] = 240; p.resonanceHz[1] = 780; p.resonanceHz[2] = 2100;
@@ -54,7 +51,7 @@ EngineProfile EngineSynth::ProfileFor(std::string_view eventPath) {
     p.cylinderSpread = 0.06f;
     p.intakeNoise = 0.25f;
     p.gain = 0.34f;
-  } else if (EndsWith(eventPath, "/Cupe")) {
+  } else if (eventPath.ends_with("/Cupe")) {
     // Six: smooth and round.
     p.cylinders = 6;
     p.resonanceHz[0] = 210; p.resonanceHz[1] = 720; p.resonanceHz[2] = 1700;
@@ -62,7 +59,7 @@ EngineProfile EngineSynth::ProfileFor(std::string_view eventPath) {
     p.cylinderSpread = 0.05f;
     p.intakeNoise = 0.15f;
     p.gain = 0.35f;
-  } else if (EndsWith(eventPath, "/Clasico")) {
+  } else if (eventPath.ends_with("/Clasico")) {
     // Old big eight: deep, loose, lumpy.
     p.cylinders = 8;
     const float off[8] = {0, 24, -18, 30, -6, -26, 18, -22};

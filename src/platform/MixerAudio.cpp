@@ -24,16 +24,12 @@ constexpr float kCerca = 6.0f;    // metres heard at full level
 constexpr float kCaida = 14.0f;   // metres over which the level falls to a quarter past kCerca
 constexpr float kNivelAutos = 0.5f;  // engines and gear cues under the radio, so the engineer is heard
 
-bool Empieza(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-bool Termina(std::string_view s, std::string_view t) {
-  return s.size() >= t.size() && s.substr(s.size() - t.size()) == t;
-}
 // "event:/autos/<shell>" with nothing after the shell's name.
 bool EsMotor(std::string_view path) {
-  return Empieza(path, kAutos) && path.size() > kAutos.size() &&
+  return path.starts_with(kAutos) && path.size() > kAutos.size() &&
          path.find('/', kAutos.size()) == std::string_view::npos;
 }
-bool EsCambio(std::string_view path) { return Empieza(path, kAutos) && Termina(path, kCambio); }
+bool EsCambio(std::string_view path) { return path.starts_with(kAutos) && path.ends_with(kCambio); }
 }  // namespace
 
 MixerAudio::MixerAudio(int sampleRate) : mixer_(sampleRate) {
@@ -137,7 +133,7 @@ void MixerAudio::InstanceStarted(const AudioEventInstance& i) {
   Playing p;
   p.instanceId = i.id();
   p.voice = voice;
-  p.radio = Empieza(path, kRadio);
+  p.radio = path.starts_with(kRadio);
   const int bus = p.radio ? 2 : 1;
   if (EsMotor(path)) {
     mixer_.StartEngine(voice, EngineSynth::ProfileFor(path), bus, seed_++ * 2654435761u);
@@ -196,7 +192,7 @@ void MixerAudio::InstanceReleased(const AudioEventInstance& i) {
 }
 
 void MixerAudio::OneShot(std::string_view path, const Vector3& position) {
-  const bool radio = Empieza(path, kRadio);
+  const bool radio = path.starts_with(kRadio);
   float gain = 1.0f, pan = 0.0f;
   if (!radio) {
     Spatialise(position, gain, pan);
@@ -219,20 +215,10 @@ void MixerAudio::BusVolume(const AudioBus& b) {
 }
 
 void MixerAudio::BusStopAll(const AudioBus& b, bool fade) {
-  const float segundos = fade ? kFadeSeconds : 0.0f;
-  if (BusFor(b.path()) == 0) {
-    mixer_.StopAll(segundos);
-    playing_.clear();
-    return;
-  }
-  // A sub-bus stops what it holds; one-shots on it end by themselves.
-  for (size_t k = playing_.size(); k-- > 0;) {
-    bool contiene = false;
-    for (const AudioEventInstance* i : Audio::instances())
-      if (i->id() == playing_[k].instanceId) contiene = b.Contains(i->path());
-    if (!contiene) continue;
-    mixer_.Stop(playing_[k].voice, segundos);
-    playing_[k] = playing_.back();
-    playing_.pop_back();
-  }
+  // The master bus also ends the one-shots, which have no instance; the
+  // instances of any bus are stopped one by one right after this call
+  // (InstanceStopped), so a sub-bus needs nothing here.
+  if (BusFor(b.path()) != 0) return;
+  mixer_.StopAll(fade ? kFadeSeconds : 0.0f);
+  playing_.clear();
 }

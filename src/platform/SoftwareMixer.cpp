@@ -279,12 +279,17 @@ void SoftwareMixer::Render(float* stereo, int frames) {
       const float g0 = v.gain, g1 = v.targetGain;
       const float p0 = v.pan, p1 = v.targetPan;
       const float m0 = busFrom[0] * busFrom[v.bus], m1 = busTo[0] * busTo[v.bus];
+      // Equal-power pan, worked out once when the voice stands still in the field.
+      const auto lados = [](float pan, float& left, float& right) {
+        const float angle = (pan + 1.0f) * 0.5f * kHalfPi;
+        left = std::min(1.0f, 1.41421356f * std::cos(angle));
+        right = std::min(1.0f, 1.41421356f * std::sin(angle));
+      };
+      float left = 1.0f, right = 1.0f;
+      if (p0 == p1) lados(p1, left, right);
       for (int k = 0; k < n; ++k) {
         const float t = (static_cast<float>(k) + 1.0f) / static_cast<float>(n);
-        const float pan = p0 + (p1 - p0) * t;
-        const float angle = (pan + 1.0f) * 0.5f * kHalfPi;
-        const float left = std::min(1.0f, 1.41421356f * std::cos(angle));
-        const float right = std::min(1.0f, 1.41421356f * std::sin(angle));
+        if (p0 != p1) lados(p0 + (p1 - p0) * t, left, right);
         float level = (g0 + (g1 - g0) * t) * (m0 + (m1 - m0) * t);
         if (v.fadeStep > 0.0f) {
           v.fade -= v.fadeStep;

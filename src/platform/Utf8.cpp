@@ -77,4 +77,17 @@ bool PopBack(std::string& s) {
   return true;
 }
 
+std::string Quote(std::string_view s, std::size_t maxChars) {
+  std::size_t n = 0, chars = 0;
+  while (n < s.size() && chars < maxChars) {
+    ++n;
+    while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+    ++chars;
+  }
+  std::string out = "'";
+  out.append(s.substr(0, n));
+  out.append(n < s.size() ? "…'" : "'");
+  return out;
+}
+
 }  // namespace Utf8

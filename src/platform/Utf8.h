@@ -29,4 +29,9 @@ std::size_t CodePoints(std::string_view s);
 // Removes the last code point of well-formed text; false when it was empty.
 bool PopBack(std::string& s);
 
+// Text as an error message shows it: in single quotes, at most `maxChars`
+// characters, cut on a character boundary (continuation bytes are never
+// split) and marked "…" when cut.
+std::string Quote(std::string_view s, std::size_t maxChars);
+
 }  // namespace Utf8

@@ -37,7 +37,6 @@ constexpr const char* kIdJugador = "Jugador";  // identity id of the player's ca
 constexpr const char* kPlantillaJugador = "Prefabs/Autos/JugadorBase";
 constexpr const char* kPlantillaIA = "Prefabs/Autos/IABase";
 
-bool EnGrilla(TipoSesion s) { return s == TipoSesion::Serie || s == TipoSesion::Final; }
 
 // The texture at the path, or the fallback when there is none.
 std::shared_ptr<Texture> TexturaO(const std::string& ruta, const char* respaldo) {
@@ -378,10 +377,10 @@ void JXManagerPista::NuevaSesion(const std::vector<AutoResultado>* autosEnOrden)
       break;
     }
     if (auto* ia = encontrado->GetComponent<VORIAv2>()) ia->RutinaStart();
-    if (Transform* s = encontrado->transform->Find("Sensor"))
+    if (Transform* s = encontrado->transform->Find("Sensor")) {
       if (auto* sensorIA = s->gameObject->GetComponent<IASensor>()) sensorIA->RutinaStart();
-    if (Transform* s = encontrado->transform->Find("Sensor"))
       if (auto* tiempos = s->gameObject->GetComponent<JXTiempos>()) tiempos->RutinaStart();
+    }
     // The player's car starts the session afresh: grid hold re-armed, limiter
     // only on a pit box, nothing held, the pit visit over.
     if (auto* control = encontrado->GetComponent<JXControlador>()) {

@@ -21,7 +21,7 @@ void JXSemaforo::Update() {
   tiempo += Time::deltaTime();
   if (!managerSesion) return;
   const TipoSesion sesion = managerSesion->sesionActual;
-  if (sesion != TipoSesion::Serie && sesion != TipoSesion::Final) return;
+  if (!EnGrilla(sesion)) return;
 
   const float t = tiempo;
   if (t <= 3.0f) return;

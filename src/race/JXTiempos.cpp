@@ -59,11 +59,7 @@ void JXTiempos::Start() {
     paradas = auto_->GetComponent<JXParadas>();
     if (!spotter) spotter = auto_->GetComponent<JXSpotter>();
   }
-  vueltas = 0;
-  sectores = 0;
-  mejorVuelta = ultimaVuelta = kSinTiempo;
-  saleDeBoxes = true;
-  offTracks = false;
+  RutinaStart();
 }
 
 void JXTiempos::Update() {

@@ -9,3 +9,6 @@ enum class TipoSesion : int {
   Final = 3,          // the final
   Contrarreloj = 4,   // time attack; no sequence enters it (time attack runs as Practica)
 };
+
+// The sessions raced from the grid behind the start lights: the heat and the final.
+constexpr bool EnGrilla(TipoSesion s) { return s == TipoSesion::Serie || s == TipoSesion::Final; }

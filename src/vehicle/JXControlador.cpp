@@ -22,8 +22,7 @@ bool ModoConLargada(int tipoSesion) { return tipoSesion == 1 || tipoSesion == 3;
 }  // namespace
 
 bool JXControlador::EnSesionDeGrilla() const {
-  return managerSesion && (managerSesion->sesionActual == TipoSesion::Serie ||
-                           managerSesion->sesionActual == TipoSesion::Final);
+  return managerSesion && EnGrilla(managerSesion->sesionActual);
 }
 
 bool JXControlador::LargadaDada() const { return !semaforo || semaforo->carreraLargada; }

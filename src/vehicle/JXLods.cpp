@@ -11,8 +11,11 @@ void JXLods::PonerLod(int tipoLod) {
 }
 
 void JXLods::FixedUpdate() {
-  if (Camera* c = Camera::Current()) {
-    camara = c->gameObject;
+  // The scene's camera is looked for again only when the one found last
+  // stopped drawing: a camera change switches the old one off.
+  if (!camara_ || !camara_->enabled || !camara_->gameObject->activeInHierarchy()) camara_ = Camera::Current();
+  if (camara_) {
+    camara = camara_->gameObject;
     Distancia = Vector3::Distance(transform()->position(), camara->transform->position());
   }
   PonerLod(Distancia >= Distancia0a1 ? 1 : 0);

@@ -6,6 +6,8 @@ class GameObject;
 
 // Switches an object between a detailed and a simple model by its distance
 // to the active camera, every physics step.
+class Camera;
+
 class JXLods : public Component {
  public:
   GameObject* lod0 = nullptr;   // detailed model
@@ -17,4 +19,7 @@ class JXLods : public Component {
   void PonerLod(int tipoLod);  // non-zero: simple model; zero: detailed
 
   void FixedUpdate() override;
+
+ private:
+  Camera* camara_ = nullptr;  // the camera measured from, while it draws
 };
