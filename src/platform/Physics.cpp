@@ -34,6 +34,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
   return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, withTriggers, nullptr);
 }
 
+uint64_t Physics::QueryVersion() { return PhysicsWorld::Get().QueryVersion(); }
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   EnsureMasks();
   if (a < 0 || a > 31 || b < 0 || b > 31) return;

@@ -32,6 +32,11 @@ class Physics {
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = 1e30f,
                       int layerMask = DefaultRaycastLayers, Triggers triggers = Triggers::UseGlobal);
 
+  // A number that changes whenever the answer of a ray may have changed
+  // (bodies placed or moved by a step, colliders added, removed, switched on
+  // or off, resized). Equal numbers: the same ray gets the same answer.
+  static uint64_t QueryVersion();
+
   // Layers 0..31 that never touch (solid contacts, triggers, wheels' ground).
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);

@@ -97,6 +97,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> rayCandidates;         // scratch: targets a ray may meet
   float rayReach = 0.0f;                       // the largest bounding radius, metres, with a margin
   uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
+  uint64_t shapeVersion = 0;       // bumped whenever a collider enters or leaves the world
   uint64_t rayTargetsVersion = 0;
 
   Impl() { Build(); }
@@ -415,6 +416,7 @@ struct PhysicsWorld::Impl {
   void SetInWorld(PhysicsColliderState* s, bool on, bool dropPairs = true) {
     if (s->inWorld == on) return;
     s->inWorld = on;
+    ++shapeVersion;
     if (s->bodyState) {
       s->bodyState->dirty = true;
       dirty = true;
@@ -1015,6 +1017,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     hit->normal = normalOfRay ? FromBt(ray.normal).normalized() : bestNormal;
   }
   return true;
+}
+
+uint64_t PhysicsWorld::QueryVersion() {
+  impl_->Sync();
+  return impl_->poseVersion + impl_->shapeVersion;
 }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }

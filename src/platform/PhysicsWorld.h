@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/EngineSystem.h"
@@ -46,6 +47,9 @@ class PhysicsWorld : public EngineSystem {
                bool hitTriggers, RaycastHit* hit);
 
   // Counts for tests and benchmarks.
+  // Changes whenever the answer of a ray may have changed: a body placed or
+  // moved (each step), a collider added, removed, switched on or off, resized.
+  uint64_t QueryVersion();
   int bodyCount() const;
   int colliderCount() const;
   int activeTriggerPairs() const;

@@ -448,6 +448,27 @@ TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggerSetting) {
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 8));
 }
 
+// The query version stays put while nothing a ray can meet changes, and moves
+// on with a step, a new collider and a collider switched off.
+TEST_F(PhysicsTest, QueryVersionMovesOnlyWhenARayMayAnswerDifferently) {
+  GameObject* box = MakeBox("Caja", {0, 0, 5}, {2, 2, 1}, false, true);
+  box->GetComponent<Rigidbody>()->useGravity = false;
+  uint64_t v = Physics::QueryVersion();
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 100.0f));
+  EXPECT_EQ(Physics::QueryVersion(), v) << "a ray changes nothing";
+  Engine::Get().Frame(0.02f);
+  EXPECT_NE(Physics::QueryVersion(), v) << "a step moves the bodies";
+  v = Physics::QueryVersion();
+  Engine::Get().Frame(0.001f);  // a frame without a step
+  EXPECT_EQ(Physics::QueryVersion(), v);
+  MakeBox("Otra", {0, 0, 3}, {2, 2, 1}, false, false);
+  EXPECT_NE(Physics::QueryVersion(), v) << "a new collider";
+  v = Physics::QueryVersion();
+  box->GetComponent<BoxCollider>()->enabled = false;
+  Engine::Get().Frame(0.02f);
+  EXPECT_NE(Physics::QueryVersion(), v);
+}
+
 // Trigger volumes live on the layer rays ignore: a default ray passes a wide
 // gate there to the ground behind it, a ray that names the layer meets it.
 TEST_F(PhysicsTest, DefaultRayPassesATriggerGateOnTheIgnoredLayer) {
