@@ -87,15 +87,23 @@ struct PhysicsWorld::Impl {
   bool staticLayersDirty = true;   // statics came or went (or a step began): recount
   // The bodies' boxes as rays see them, rebuilt when any body's pose may have changed.
   struct RayTarget {
-    btTransform tr;  // the box's world pose
-    btVector3 half;  // its half extents, metres
-    PhysicsBodyState* bs;
-    int child;  // index in the body's compound
+    btTransform tr;      // the box's world pose
+    btMatrix3x3 toBox;   // its basis transposed: world directions into the box's frame
+    btVector3 half;      // its half extents, metres
+    btCollisionObject* body;
+    Collider* collider;
+    const int* layer;    // the collider's object's layer, read live by every ray
+  };
+  // Each target's box centre (world, m) and bounding radius² (m²), in order of x.
+  struct RaySphere {
+    float x, y, z, r2;
+    uint32_t target;  // index in rayTargets
   };
   std::vector<RayTarget> rayTargets;
-  std::vector<float> rayX, rayY, rayZ, rayR2;  // each target's box centre (world, m) and bounding radius², m²
-  std::vector<uint32_t> rayCandidates;         // scratch: targets a ray may meet
-  float rayReach = 0.0f;                       // the largest bounding radius, metres, with a margin
+  std::vector<RaySphere> raySpheres;
+  std::vector<float> raySphereX;         // raySpheres' x, for the search of a ray's x-range
+  std::vector<uint32_t> rayCandidates;   // scratch: targets a ray may meet
+  float rayReach = 0.0f;                 // the largest bounding radius, metres, with a margin
   uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
   uint64_t shapeVersion = 0;       // bumped whenever a collider enters or leaves the world
   uint64_t rayTargetsVersion = 0;
@@ -469,7 +477,8 @@ struct PhysicsWorld::Impl {
     ground.nearStart.reserve(bodies.size() + 1);
     ground.nearList.reserve(bodies.size() * 8);
     rayTargets.reserve(bodies.size());
-    for (auto* v : {&rayX, &rayY, &rayZ, &rayR2}) v->reserve(bodies.size());
+    raySpheres.reserve(bodies.size());
+    raySphereX.reserve(bodies.size());
     rayCandidates.reserve(bodies.size());
     for (Collider* c : colliders)
       if (!c->physicsState_) BuildState(c);
@@ -538,71 +547,54 @@ struct PhysicsWorld::Impl {
 
   // The bodies' boxes along the ray from → to, each in its own frame, as the
   // world's ray test meets them: a ray that starts inside a box does not hit
-  // it. A nearer hit than the one the ray holds replaces it.
+  // it. A nearer hit than the one the ray holds replaces it; at equal
+  // distance the box listed first keeps it.
   void RayBodies(ClosestRay& ray) {
     const btVector3 from = ray.from, delta = ray.to - ray.from;
     const btScalar len2 = delta.length2();
     if (!(len2 > 0)) return;
-    if (rayTargetsVersion != poseVersion) {
-      // Each body box's centre and bounding sphere, taken once per pose of the world.
-      rayTargetsVersion = poseVersion;
-      rayTargets.clear();
-      rayX.clear();
-      rayY.clear();
-      rayZ.clear();
-      rayR2.clear();
-      rayReach = 0.0f;
-      for (Rigidbody* rb : bodies) {
-        PhysicsBodyState* bs = rb->physicsState_;
-        if (!bs || !bs->inWorld) continue;
-        const btTransform& bodyTr = bs->body->getWorldTransform();
-        for (size_t i = 0; i < bs->children.size(); ++i) {
-          const btVector3 h = static_cast<const btBoxShape*>(bs->children[i]->shape.get())->getHalfExtentsWithMargin();
-          const btTransform tr = bodyTr * bs->compound->getChildTransform(static_cast<int>(i));
-          const btVector3 c = tr.getOrigin();
-          rayTargets.push_back({tr, h, bs, static_cast<int>(i)});
-          rayX.push_back(c.x());
-          rayY.push_back(c.y());
-          rayZ.push_back(c.z());
-          // A hair wider than the box's bounding sphere: the exact test follows.
-          rayR2.push_back(h.length2() * 1.001f + 1e-4f);
-          rayReach = std::max(rayReach, std::sqrt(rayR2.back()) + 0.01f);
-        }
-      }
-      rayCandidates.resize(rayTargets.size());
-    }
-    // Quick rejection, without branches: the squared distance from each box's
-    // centre to the segment (times the segment's squared length) against its
-    // bounding sphere's.
+    if (rayTargetsVersion != poseVersion) TakeRayTargets();
+    // Quick rejection: the squared distance from each box's centre to the
+    // segment (times the segment's squared length) against its bounding
+    // sphere's, for the boxes whose centres lie within the segment's
+    // ground-plane bounds widened by the largest sphere (found by x in the
+    // sorted list).
     // (In double: long rays far from a box would lose it to rounding in float.)
     const double fx = from.x(), fy = from.y(), fz = from.z(), dx = delta.x(), dy = delta.y(), dz = delta.z();
     const double l2 = dx * dx + dy * dy + dz * dz;
-    const size_t count = rayTargets.size();
-    // First the ground-plane bounds of the segment, widened by the largest sphere.
     const float xLo = static_cast<float>(std::min(fx, fx + dx)) - rayReach;
     const float xHi = static_cast<float>(std::max(fx, fx + dx)) + rayReach;
     const float zLo = static_cast<float>(std::min(fz, fz + dz)) - rayReach;
     const float zHi = static_cast<float>(std::max(fz, fz + dz)) + rayReach;
     size_t candidates = 0;
-    for (size_t k = 0; k < count; ++k) {
-      if (rayX[k] < xLo || rayX[k] > xHi || rayZ[k] < zLo || rayZ[k] > zHi) continue;
-      const double cx = rayX[k] - fx, cy = rayY[k] - fy, cz = rayZ[k] - fz;
+    const size_t count = raySpheres.size();
+    size_t first = std::lower_bound(raySphereX.begin(), raySphereX.end(), xLo) - raySphereX.begin();
+    if (!(xLo == xLo)) first = 0;  // a ray of NaNs: every box goes on to the sphere test (which drops it)
+    for (size_t k = first; k < count; ++k) {
+      const RaySphere& sp = raySpheres[k];
+      if (sp.x > xHi) break;
+      if (sp.z < zLo || sp.z > zHi) continue;
+      const double cx = sp.x - fx, cy = sp.y - fy, cz = sp.z - fz;
       const double along = cx * dx + cy * dy + cz * dz;
       const double at = std::min(std::max(along, 0.0), l2);
       const double away = (cx * cx + cy * cy + cz * cz) * l2 - 2.0 * along * at + at * at;
-      rayCandidates[candidates] = static_cast<uint32_t>(k);
-      candidates += away <= rayR2[k] * l2 ? 1 : 0;
+      rayCandidates[candidates] = sp.target;
+      candidates += away <= sp.r2 * l2 ? 1 : 0;
     }
+    // Back in list order, which settles ties.
+    for (size_t j = 1; j < candidates; ++j)
+      for (size_t i = j; i > 0 && rayCandidates[i - 1] > rayCandidates[i]; --i) std::swap(rayCandidates[i - 1], rayCandidates[i]);
     for (size_t j = 0; j < candidates; ++j) {
       const RayTarget& target = rayTargets[rayCandidates[j]];
-      PhysicsBodyState* bs = target.bs;
-      PhysicsColliderState* s = bs->children[target.child];
-      if (!InMask(ray.mask, s->collider->gameObject->layer)) continue;
+      if (!InMask(ray.mask, *target.layer)) continue;
       // Slabs in the box's frame, in fractions of the segment.
       const btTransform& tr = target.tr;
       const btVector3& h = target.half;
-      const btVector3 o = tr.invXform(from);
-      const btVector3 d = tr.getBasis().transpose() * delta;
+      const btVector3 o = target.toBox * (from - tr.getOrigin());
+      // A ray that starts inside the box (or on it) enters through no face:
+      // every slab's entry is at or behind its start.
+      if (std::fabs(o[0]) <= h[0] && std::fabs(o[1]) <= h[1] && std::fabs(o[2]) <= h[2]) continue;
+      const btVector3 d = target.toBox * delta;
       btScalar tmin = 0, tmax = ray.m_closestHitFraction;
       int axisHit = -1;
       btScalar sign = 1;
@@ -630,10 +622,41 @@ struct PhysicsWorld::Impl {
       btVector3 n(0, 0, 0);
       n[axisHit] = sign;
       ray.m_closestHitFraction = tmin;
-      ray.m_collisionObject = bs->body.get();
-      ray.collider = s->collider;
+      ray.m_collisionObject = target.body;
+      ray.collider = target.collider;
       ray.normal = tr.getBasis() * n;
     }
+  }
+
+  // Each body box's pose and bounding sphere, taken once per pose of the world.
+  void TakeRayTargets() {
+    rayTargetsVersion = poseVersion;
+    rayTargets.clear();
+    raySpheres.clear();
+    raySphereX.clear();
+    rayReach = 0.0f;
+    for (Rigidbody* rb : bodies) {
+      PhysicsBodyState* bs = rb->physicsState_;
+      if (!bs || !bs->inWorld) continue;
+      const btTransform& bodyTr = bs->body->getWorldTransform();
+      for (size_t i = 0; i < bs->children.size(); ++i) {
+        PhysicsColliderState* s = bs->children[i];
+        const btVector3 h = static_cast<const btBoxShape*>(s->shape.get())->getHalfExtentsWithMargin();
+        const btTransform tr = bodyTr * bs->compound->getChildTransform(static_cast<int>(i));
+        const btVector3 c = tr.getOrigin();
+        const uint32_t index = static_cast<uint32_t>(rayTargets.size());
+        rayTargets.push_back({tr, tr.getBasis().transpose(), h, bs->body.get(), s->collider, &s->collider->gameObject->layer});
+        // A hair wider than the box's bounding sphere: the exact test follows.
+        const float r2 = h.length2() * 1.001f + 1e-4f;
+        rayReach = std::max(rayReach, std::sqrt(r2) + 0.01f);
+        // (A centre of NaNs meets no ray: left out.)
+        if (c.x() == c.x()) raySpheres.push_back({c.x(), c.y(), c.z(), r2, index});
+      }
+    }
+    std::sort(raySpheres.begin(), raySpheres.end(),
+              [](const RaySphere& a, const RaySphere& b) { return a.x < b.x || (a.x == b.x && a.target < b.target); });
+    for (const RaySphere& sp : raySpheres) raySphereX.push_back(sp.x);
+    rayCandidates.resize(rayTargets.size());
   }
 
   // --- the step -------------------------------------------------------------
