@@ -581,11 +581,13 @@ struct PhysicsWorld::Impl {
       rayCandidates[candidates] = sp.target;
       candidates += away <= sp.r2 * l2 ? 1 : 0;
     }
-    // Back in list order, which settles ties.
-    for (size_t j = 1; j < candidates; ++j)
-      for (size_t i = j; i > 0 && rayCandidates[i - 1] > rayCandidates[i]; --i) std::swap(rayCandidates[i - 1], rayCandidates[i]);
+    // The candidates come in order of x: the nearest hit wins, and at equal
+    // distance the box listed first (a hit the ray already holds, from the
+    // static solids, keeps it).
+    uint32_t bestTarget = 0;
     for (size_t j = 0; j < candidates; ++j) {
-      const RayTarget& target = rayTargets[rayCandidates[j]];
+      const uint32_t index = rayCandidates[j];
+      const RayTarget& target = rayTargets[index];
       if (!InMask(ray.mask, *target.layer)) continue;
       // Slabs in the box's frame, in fractions of the segment.
       const btTransform& tr = target.tr;
@@ -595,6 +597,11 @@ struct PhysicsWorld::Impl {
       // every slab's entry is at or behind its start.
       if (std::fabs(o[0]) <= h[0] && std::fabs(o[1]) <= h[1] && std::fabs(o[2]) <= h[2]) continue;
       const btVector3 d = target.toBox * delta;
+      // Nor does one that starts beyond a face and heads away from it (as a
+      // car's own box is for a ray cast from its nose).
+      if ((o[0] > h[0] && d[0] >= 0) || (o[0] < -h[0] && d[0] <= 0) || (o[1] > h[1] && d[1] >= 0) ||
+          (o[1] < -h[1] && d[1] <= 0) || (o[2] > h[2] && d[2] >= 0) || (o[2] < -h[2] && d[2] <= 0))
+        continue;
       btScalar tmin = 0, tmax = ray.m_closestHitFraction;
       int axisHit = -1;
       btScalar sign = 1;
@@ -618,9 +625,11 @@ struct PhysicsWorld::Impl {
           miss = true;
         }
       }
-      if (miss || axisHit < 0 || !(tmin < ray.m_closestHitFraction)) continue;
+      if (miss || axisHit < 0) continue;
+      if (!(tmin < ray.m_closestHitFraction) && !(tmin == ray.m_closestHitFraction && index < bestTarget)) continue;
       btVector3 n(0, 0, 0);
       n[axisHit] = sign;
+      bestTarget = index;
       ray.m_closestHitFraction = tmin;
       ray.m_collisionObject = target.body;
       ray.collider = target.collider;
@@ -730,7 +739,7 @@ struct PhysicsWorld::Impl {
       if (w->body_ != bs->rb) continue;
       Transform* t = w->transform();
       const Vector3 mount = t->TransformPoint(w->center);
-      const Vector3 heading = t->rotation() * (Quaternion::AngleAxis(w->steerAngle, Vector3::up()) * Vector3::forward());
+      const Vector3 heading = t->rotation() * (w->steerRotation() * Vector3::forward());
       const Vector3 v = FromBt(b->getVelocityInLocalPoint(ToBt(mount) - b->getWorldTransform().getOrigin()));
       w->spin_ = Vector3::Dot(v, heading) / std::max(0.01f, w->radius);
       w->tyreForce_ = Vector3::zero();
