@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Vector3.h"
 
 class Rigidbody;
 
@@ -39,4 +42,22 @@ class IADetector : public Component {
 
   // Proximity for a hit at a distance: 1 at or below min, 0 at or above max.
   static float Proximidad(float distanciaX, float minX, float maxX);
+
+ private:
+  // The last ray's answer and what it was asked with. While the physics query
+  // version, the origin, the direction, the mask and the own body are all the
+  // same the ray would answer the same (a frame without a physics step), so it
+  // is not cast again; speeds and proximity are still worked out every frame.
+  struct RayoGuardado {
+    bool valido = false;
+    uint64_t version = 0;
+    Vector3 origen;
+    Vector3 direccion;
+    int mascara = 0;
+    const Rigidbody* propio = nullptr;
+    bool golpe = false;
+    Rigidbody* cuerpo = nullptr;  // body hit (when golpe)
+    float distancia = kNada;      // metres to it, the own body looked through
+  };
+  RayoGuardado rayo_;
 };
