@@ -9,7 +9,6 @@
 #include "data/Claves.h"
 #include "platform/GameObject.h"
 #include "platform/Quaternion.h"
-#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
@@ -123,58 +122,9 @@ void VORIAManager::CalcularVelocidad() {
   velocidad = rbAuto ? rbAuto->velocity().magnitude() * kFactorVelocidad : 0.0f;
 }
 
-bool VORIAManager::RuedasIguales(WheelCollider* const fisicas[4], Transform* const visuales[4]) const {
-  for (int i = 0; i < 4; ++i) {
-    const RuedaDibujada& r = ruedas_[i];
-    if (r.fisica != fisicas[i] || r.visual != visuales[i]) return false;
-    if (!r.fisica || !r.visual) continue;
-    if (!(r.fisica->steerAngle == r.direccion) || !(r.fisica->center == r.centro)) return false;
-    if (!(r.visual->localPosition == r.posicionLocal) || !(r.visual->localRotation == r.rotacionLocal)) return false;
-  }
-  for (int k = 0; k < nodosRuedas_; ++k) {
-    const NodoRuedas& n = nodos_[k];
-    if (n.t->parent() != n.padre || !(n.t->localPosition == n.posicion) || !(n.t->localRotation == n.rotacion) ||
-        !(n.t->localScale == n.escala))
-      return false;
-  }
-  return true;
-}
-
-void VORIAManager::TomarRuedas(WheelCollider* const fisicas[4], Transform* const visuales[4], uint64_t version) {
-  ruedasValidas_ = false;
-  nodosRuedas_ = 0;
-  // The transforms the poses hang from, each once: the wheels' own chains and the drawn wheels' parents' chains.
-  const auto agregar = [this](const Transform* desde) {
-    for (const Transform* t = desde; t; t = t->parent()) {
-      bool ya = false;
-      for (int k = 0; k < nodosRuedas_ && !ya; ++k) ya = nodos_[k].t == t;
-      if (ya) continue;
-      if (nodosRuedas_ == kNodosRuedas) return false;
-      nodos_[nodosRuedas_++] = NodoRuedas{t, t->parent(), t->localPosition, t->localRotation, t->localScale};
-    }
-    return true;
-  };
-  for (int i = 0; i < 4; ++i) {
-    RuedaDibujada& r = ruedas_[i];
-    r.fisica = fisicas[i];
-    r.visual = visuales[i];
-    if (!r.fisica || !r.visual) continue;
-    r.direccion = r.fisica->steerAngle;
-    r.centro = r.fisica->center;
-    r.posicionLocal = r.visual->localPosition;
-    r.rotacionLocal = r.visual->localRotation;
-    if (!agregar(r.fisica->transform()) || !agregar(r.visual->parent())) return;  // too deep a rig: not kept
-  }
-  versionRuedas_ = version;
-  ruedasValidas_ = true;
-}
-
 void VORIAManager::MoverRuedas() {
-  WheelCollider* const fisicas[4] = {ruedaDD, ruedaDI, ruedaTD, ruedaTI};
-  Transform* const visuales[4] = {ruedaObjDD, ruedaObjDI, ruedaObjTD, ruedaObjTI};
-  const uint64_t version = Physics::QueryVersion();
-  // No step since the last frame and nothing else the poses depend on changed: they stand.
-  if (ruedasValidas_ && versionRuedas_ == version && RuedasIguales(fisicas, visuales)) return;
+  WheelCollider* fisicas[4] = {ruedaDD, ruedaDI, ruedaTD, ruedaTI};
+  Transform* visuales[4] = {ruedaObjDD, ruedaObjDI, ruedaObjTD, ruedaObjTI};
   // The four wheels hang from one body model: its world rotation is taken once
   // (the same value SetPositionAndRotation would take for each wheel).
   Transform* padre = nullptr;
@@ -196,7 +146,6 @@ void VORIAManager::MoverRuedas() {
     t->SetPosition(p);
     t->localRotation = (inversaPadre * q).normalized();
   }
-  TomarRuedas(fisicas, visuales, version);
 }
 
 void VORIAManager::PrenderStoplight() {

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
 
 class GameObject;
 class IADetector;
@@ -121,34 +118,4 @@ class VORIAManager : public Component {
   void LimitadorON() { limitadorActivo = limitadorBoxes; }
   void LimitadorOFF() { limitadorActivo = kLimitadorApagado; }
   void SetearMultiplicadorMotor(float m) { multiplicadorMotor = m; }
-
- private:
-  // What the drawn wheels were last placed from. A wheel's pose depends on the
-  // physics state of its wheel (changed only by a step: the query version
-  // moves), its steer angle and mount, and the local poses of the transforms
-  // from the wheel and the drawn wheel's parent up to the root; while all of
-  // these are the same the pose is the same and is not worked out again.
-  static constexpr int kNodosRuedas = 12;
-  struct NodoRuedas {
-    const Transform* t = nullptr;
-    const Transform* padre = nullptr;
-    Vector3 posicion;
-    Quaternion rotacion;
-    Vector3 escala;
-  };
-  struct RuedaDibujada {
-    const WheelCollider* fisica = nullptr;
-    const Transform* visual = nullptr;
-    float direccion = 0.0f;
-    Vector3 centro;
-    Vector3 posicionLocal;     // what was written to the drawn wheel
-    Quaternion rotacionLocal;
-  };
-  bool ruedasValidas_ = false;
-  uint64_t versionRuedas_ = 0;
-  int nodosRuedas_ = 0;
-  NodoRuedas nodos_[kNodosRuedas];
-  RuedaDibujada ruedas_[4];
-  bool RuedasIguales(WheelCollider* const fisicas[4], Transform* const visuales[4]) const;
-  void TomarRuedas(WheelCollider* const fisicas[4], Transform* const visuales[4], uint64_t version);
 };
