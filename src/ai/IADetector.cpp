@@ -24,6 +24,7 @@ Rigidbody* CuerpoDe(const RaycastHit& hit) {
 void IADetector::Awake() { detectado = false; }
 
 void IADetector::Update() {
+  if (soloPresencia) return;
   PasoRayo();
   PasoFreno();
 }

@@ -27,6 +27,10 @@ class IADetector : public Component {
   float distanciaMaxPermitida = 0.0f;      // metres; at or above: proximity 0
   float distancia = kNada;                 // metres to the car hit; kNada when nothing is hit
   float porcentajeEsquive = 0.0f;          // proximity, 0..1
+  // Object configuration: a detector the car carries only to be present (the
+  // four side ones, which the dynamics component requires but nobody reads)
+  // casts no ray and keeps reporting nothing detected.
+  bool soloPresencia = false;
 
   void Awake() override;
   void Update() override;

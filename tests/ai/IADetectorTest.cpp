@@ -92,6 +92,19 @@ TEST_F(IADetectorTest, BrakingIsAskedOnlyForASlowerCarCloseEnoughForTheClosingSp
   }
 }
 
+TEST_F(IADetectorTest, APresenceOnlyDetectorCastsNothingAndReportsNothing) {
+  GameObject* propio = Cuerpo("Propio", {0, 0, 0}, {0, 0, 30});
+  IADetector* visto = Detector(propio, 2.5f);
+  IADetector* presente = Detector(propio, 2.5f);
+  presente->soloPresencia = true;
+  Cuerpo("Delante", {0, 0, 20});
+  Frames(2);
+  EXPECT_TRUE(visto->ChoqueDetectado());
+  EXPECT_FALSE(presente->ChoqueDetectado());
+  EXPECT_EQ(presente->DistanciaDetectada(), IADetector::kNada);
+  EXPECT_EQ(presente->GetFrenoTeorico(), 0.0f);
+}
+
 TEST_F(IADetectorTest, NothingOnTheRayReadsNothing) {
   GameObject* propio = Cuerpo("Propio", {0, 0, 0});
   IADetector* d = Detector(propio, 2.5f);
