@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   Claves::OpcionesVueltas.Guardar(99);
 
   Engine& engine = Engine::Get();
+  engine.drawsFrames = false;  // as in a headless run: nothing is drawn
   const auto t0 = Reloj::now();
   SceneManager::LoadScene("Toay");
   // The cars are spawned and set up when the scene starts; the wheels' ground
