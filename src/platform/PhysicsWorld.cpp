@@ -97,12 +97,21 @@ struct PhysicsWorld::Impl {
   // Each target's box centre (world, m) and bounding radius² (m²), in order of x.
   struct RaySphere {
     float x, y, z, r2;
+    float reach;      // the bounding radius with a centimetre more, metres
     uint32_t target;  // index in rayTargets
+  };
+  // A box a ray may meet, with a bound its entry cannot come before: along
+  // the segment, in fractions of it times its squared length.
+  struct RayCandidate {
+    double enter;
+    uint32_t target;
   };
   std::vector<RayTarget> rayTargets;
   std::vector<RaySphere> raySpheres;
   std::vector<float> raySphereX;         // raySpheres' x, for the search of a ray's x-range
-  std::vector<uint32_t> rayCandidates;   // scratch: targets a ray may meet
+  std::vector<RayCandidate> rayCandidates;  // scratch: boxes a ray may meet
+  std::vector<uint32_t> rayOrder;          // the targets in order of x as last taken, to sort from
+  std::vector<RaySphere> rayUnsorted;      // scratch for the taking
   float rayReach = 0.0f;                 // the largest bounding radius, metres, with a margin
   uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
   uint64_t shapeVersion = 0;       // bumped whenever a collider enters or leaves the world
@@ -480,6 +489,8 @@ struct PhysicsWorld::Impl {
     raySpheres.reserve(bodies.size());
     raySphereX.reserve(bodies.size());
     rayCandidates.reserve(bodies.size());
+    rayOrder.reserve(bodies.size());
+    rayUnsorted.reserve(bodies.size());
     for (Collider* c : colliders)
       if (!c->physicsState_) BuildState(c);
     for (Rigidbody* rb : bodies)
@@ -561,7 +572,7 @@ struct PhysicsWorld::Impl {
     // sorted list).
     // (In double: long rays far from a box would lose it to rounding in float.)
     const double fx = from.x(), fy = from.y(), fz = from.z(), dx = delta.x(), dy = delta.y(), dz = delta.z();
-    const double l2 = dx * dx + dy * dy + dz * dz;
+    const double l2 = dx * dx + dy * dy + dz * dz, len = std::sqrt(l2);
     const float xLo = static_cast<float>(std::min(fx, fx + dx)) - rayReach;
     const float xHi = static_cast<float>(std::max(fx, fx + dx)) + rayReach;
     const float zLo = static_cast<float>(std::min(fz, fz + dz)) - rayReach;
@@ -578,15 +589,22 @@ struct PhysicsWorld::Impl {
       const double along = cx * dx + cy * dy + cz * dz;
       const double at = std::min(std::max(along, 0.0), l2);
       const double away = (cx * cx + cy * cy + cz * cz) * l2 - 2.0 * along * at + at * at;
-      rayCandidates[candidates] = sp.target;
+      // No point of the segment before this one comes within the box's reach.
+      rayCandidates[candidates] = {along - sp.reach * len, sp.target};
       candidates += away <= sp.r2 * l2 ? 1 : 0;
     }
-    // The candidates come in order of x: the nearest hit wins, and at equal
-    // distance the box listed first (a hit the ray already holds, from the
-    // static solids, keeps it).
+    // The candidates by where they may begin, so that once the next one
+    // begins beyond the nearest hit so far none of the rest can be hit (the
+    // margin of a millionth is far more than rounding). The nearest hit wins,
+    // and at equal distance the box listed first (a hit the ray already
+    // holds, from the static solids, keeps it).
+    for (size_t j = 1; j < candidates; ++j)
+      for (size_t i = j; i > 0 && rayCandidates[i - 1].enter > rayCandidates[i].enter; --i)
+        std::swap(rayCandidates[i - 1], rayCandidates[i]);
     uint32_t bestTarget = 0;
     for (size_t j = 0; j < candidates; ++j) {
-      const uint32_t index = rayCandidates[j];
+      if (rayCandidates[j].enter > (static_cast<double>(ray.m_closestHitFraction) + 1e-6) * l2) break;
+      const uint32_t index = rayCandidates[j].target;
       const RayTarget& target = rayTargets[index];
       if (!InMask(ray.mask, *target.layer)) continue;
       // Slabs in the box's frame, in fractions of the segment.
@@ -641,8 +659,7 @@ struct PhysicsWorld::Impl {
   void TakeRayTargets() {
     rayTargetsVersion = poseVersion;
     rayTargets.clear();
-    raySpheres.clear();
-    raySphereX.clear();
+    rayUnsorted.clear();
     rayReach = 0.0f;
     for (Rigidbody* rb : bodies) {
       PhysicsBodyState* bs = rb->physicsState_;
@@ -658,13 +675,28 @@ struct PhysicsWorld::Impl {
         // A hair wider than the box's bounding sphere: the exact test follows.
         const float r2 = h.length2() * 1.001f + 1e-4f;
         rayReach = std::max(rayReach, std::sqrt(r2) + 0.01f);
-        // (A centre of NaNs meets no ray: left out.)
-        if (c.x() == c.x()) raySpheres.push_back({c.x(), c.y(), c.z(), r2, index});
+        rayUnsorted.push_back({c.x(), c.y(), c.z(), r2, std::sqrt(r2) + 0.01f, index});
       }
     }
-    std::sort(raySpheres.begin(), raySpheres.end(),
-              [](const RaySphere& a, const RaySphere& b) { return a.x < b.x || (a.x == b.x && a.target < b.target); });
-    for (const RaySphere& sp : raySpheres) raySphereX.push_back(sp.x);
+    // In order of x (then of the list), sorted from the last order: the
+    // bodies move little in a step. (A centre of NaNs meets no ray: left out.)
+    raySpheres.clear();
+    if (rayOrder.size() == rayUnsorted.size()) {
+      for (uint32_t k : rayOrder)
+        if (rayUnsorted[k].x == rayUnsorted[k].x) raySpheres.push_back(rayUnsorted[k]);
+    } else {
+      for (const RaySphere& sp : rayUnsorted)
+        if (sp.x == sp.x) raySpheres.push_back(sp);
+    }
+    const auto before = [](const RaySphere& a, const RaySphere& b) { return a.x < b.x || (a.x == b.x && a.target < b.target); };
+    for (size_t j = 1; j < raySpheres.size(); ++j)
+      for (size_t i = j; i > 0 && before(raySpheres[i], raySpheres[i - 1]); --i) std::swap(raySpheres[i - 1], raySpheres[i]);
+    rayOrder.clear();
+    raySphereX.clear();
+    for (const RaySphere& sp : raySpheres) {
+      rayOrder.push_back(sp.target);
+      raySphereX.push_back(sp.x);
+    }
     rayCandidates.resize(rayTargets.size());
   }
 

@@ -526,6 +526,18 @@ TEST_F(PhysicsTest, RaysAmongManyBodyBoxesMeetTheNearestOfTheirMask) {
   ASSERT_TRUE(Physics::Raycast({2, 45, 0}, Vector3::down(), hit, 10.0f, 1 << 14));
   EXPECT_EQ(hit.collider->gameObject, c);
   EXPECT_FLOAT_EQ(hit.distance, 4.0f);
+  // A small box just before a long one lying across the ray: the ray comes
+  // within reach of the long one far sooner, but meets the small one first.
+  GameObject* largo = MakeBox("Largo", {20, 60, 0}, {0.5f, 0.5f, 8}, false, true);
+  GameObject* chico = MakeBox("Chico", {19.6f, 60, 0}, {0.2f, 0.2f, 0.2f}, false, true);
+  for (GameObject* g : {largo, chico}) {
+    g->GetComponent<Rigidbody>()->isKinematic = true;
+    g->layer = 15;
+  }
+  Engine::Get().Frame(0.02f);
+  ASSERT_TRUE(Physics::Raycast({0, 60, 0}, Vector3::right(), hit, 40.0f, 1 << 15));
+  EXPECT_EQ(hit.collider->gameObject, chico);
+  EXPECT_NEAR(hit.distance, 19.5f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggerSetting) {
