@@ -87,6 +87,7 @@ struct PhysicsColliderState {
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
   std::unique_ptr<btTriangleInfoMap> edgeInfo;
   TriangleGrid grid;  // static meshes: for the wheels' rays
+  btVector3 meshLo, meshHi;  // static meshes: bounds as the collision library takes them (world)
   // Settings the shape was built from, watched on moving boxes.
   Vector3 builtSize, builtCenter, builtLocalPosition, builtLocalScale;
   Quaternion builtLocalRotation;
@@ -146,6 +147,11 @@ struct PhysicsBodyState {
   // The drags and step the Bullet damping was set for.
   float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedStep = -1.0f;
   bool appliedKinematic = false;
+  // The static meshes with a triangle near one of its boxes this step (see
+  // MeshContactFilter), and each box's bounds as the collision library takes them.
+  uint64_t nearStep = 0;                         // the step these were taken for; 0: never
+  std::vector<const PhysicsColliderState*> nearMeshes;
+  std::vector<btVector3> childLo, childHi;
 };
 
 // userIndex of the Bullet objects: what their user pointer is.

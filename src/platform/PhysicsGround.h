@@ -54,6 +54,9 @@ class PhysicsGround {
   // into one short cell list instead of one grid per mesh.
   TriangleGrid merged;
   std::vector<uint32_t> mergedOwner;  // each merged triangle's mesh, as an index in staticMeshes
+  // Each merged cell's lowest and highest triangle point, metres (an empty
+  // cell: +inf and -inf), so a box far above a cell's ground passes it by.
+  std::vector<float> mergedCellLoY, mergedCellHiY;
   uint64_t meshesVersion = 1;         // bumped whenever staticMeshes changes
   uint64_t mergedVersion = 0;         // the version merged was built from
 

@@ -13,6 +13,7 @@
 #include "platform/MeshCollider.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsBackend.h"
+#include "platform/MeshContactFilter.h"
 #include "platform/PhysicsGround.h"
 #include "platform/RaycastHit.h"
 #include "platform/Rigidbody.h"
@@ -130,6 +131,7 @@ struct PhysicsWorld::Impl {
     world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, broadphase.get(), solver.get(), &config);
     world->setGravity(ToBt(Physics::gravity()));
     world->getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(&MeshContactFilter::NearCallback);
     world->getSolverInfo().m_splitImpulse = 1;
     // Static objects never move: only moving bodies' bounds are refreshed each step.
     world->setForceUpdateAllAabbs(false);
@@ -426,6 +428,7 @@ struct PhysicsWorld::Impl {
     s->object = std::make_unique<btCollisionObject>();
     s->object->setCollisionShape(s->shape.get());
     s->object->setWorldTransform(btTransform::getIdentity());
+    s->shape->getAabb(btTransform::getIdentity(), s->meshLo, s->meshHi);
   }
 
   // Puts the collider in the world or takes it out; taken out (switched off)
@@ -906,7 +909,9 @@ struct PhysicsWorld::Impl {
     }
     // The tyres, once every suspension push is in.
     for (Rigidbody* rb : bodies) WheelSolver::Tyres(rb->physicsState_, dt);
+    MeshContactFilter::Take(bodies, ground);
     world->stepSimulation(dt, 0, dt);
+    MeshContactFilter::End();
     for (Rigidbody* rb : bodies) PostStep(rb->physicsState_);
     ++poseVersion;
     sweep.Run(moving, bodies);
