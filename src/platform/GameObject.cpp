@@ -40,6 +40,7 @@ GameObject* GameObject::Find(std::string_view name) {
 void GameObject::Attach(std::unique_ptr<Component> comp) {
   Component* raw = comp.get();
   raw->gameObject = this;
+  triggerHooks_ |= raw->engineHooks_ & Component::kTriggerHooks;
   components_.push_back(std::move(comp));
   scene_->ComponentAdded(raw);
 }
@@ -55,6 +56,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now) scene_->ObjectActivated();
   if (now && !scene_->building()) {
     // Components added while the object was inactive wake up on activation.
     for (size_t i = 0; i < components_.size(); ++i) {

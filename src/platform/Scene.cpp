@@ -19,6 +19,7 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
   liveLate_.reserve(128);
   liveFixed_.reserve(512);
   pendingStart_.reserve(256);
+  parkedStart_.reserve(256);
   startBatch_.reserve(256);
 }
 
@@ -113,15 +114,27 @@ void Scene::InsertLive(Component* c) {
 }
 
 void Scene::RunPendingStarts() {
+  // A component on an inactive object cannot start before the object becomes
+  // active: those wait apart, looked at again only once some object has
+  // become active, so that a frame with nothing to start costs nothing. (The
+  // batch is sorted, so where a component waits does not change the order.)
   // Starts may create objects whose components must start in this same phase,
   // so run batches until nothing ready is left.
-  while (!pendingStart_.empty()) {
+  for (;;) {
+    if (activated_) {
+      activated_ = false;
+      pendingStart_.insert(pendingStart_.end(), parkedStart_.begin(), parkedStart_.end());
+      parkedStart_.clear();
+    }
+    if (pendingStart_.empty()) break;
     startBatch_.clear();
     size_t keep = 0;
     for (Component* c : pendingStart_) {
       if (c->engineDestroyed_) continue;
       if (c->isActiveAndEnabled())
         startBatch_.push_back(c);
+      else if (!c->gameObject->activeInHierarchy())
+        parkedStart_.push_back(c);
       else
         pendingStart_[keep++] = c;
     }
@@ -195,12 +208,16 @@ void Scene::FlushDestroyed() {
   auto gone = [](Component* c) { return c->engineDestroyed_; };
   for (auto* list : {&liveUpdate_, &liveLate_, &liveFixed_}) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
+  parkedStart_.erase(std::remove_if(parkedStart_.begin(), parkedStart_.end(), gone), parkedStart_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
 
   for (Component* c : destroyedComponents_) {
-    auto& list = c->gameObject->components_;
+    GameObject* obj = c->gameObject;
+    auto& list = obj->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                list.end());
+    obj->triggerHooks_ = 0;
+    for (const auto& k : list) obj->triggerHooks_ |= k->engineHooks_ & Component::kTriggerHooks;
   }
   destroyedComponents_.clear();
 

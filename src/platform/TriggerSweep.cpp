@@ -4,45 +4,56 @@
 
 namespace {
 
-// Separating-axis test of two oriented boxes. The first box's axes are tried
-// thinnest first, where a thin gate is most often separated from the mover.
+// Separating-axis test of two oriented boxes: false as soon as one of the
+// fifteen axes separates them. Written out axis by axis (each bound is summed
+// in one fixed order); which axis is tried first changes only how soon a
+// separated pair is answered, so the first box's axes go thinnest first,
+// where a thin gate is most often separated from the mover.
 bool BoxesOverlap(const PhysicsBox& a, const PhysicsBox& b) {
-  float R[3][3], AbsR[3][3];
   const float eps = 1e-6f;
   const float ea[3] = {a.half.x, a.half.y, a.half.z};
-  const float eb[3] = {b.half.x, b.half.y, b.half.z};
-  Vector3 d = b.center - a.center;
-  float t[3];
-  int order[3] = {0, 1, 2};
-  if (ea[order[1]] < ea[order[0]]) std::swap(order[0], order[1]);
-  if (ea[order[2]] < ea[order[1]]) std::swap(order[1], order[2]);
-  if (ea[order[1]] < ea[order[0]]) std::swap(order[0], order[1]);
-  for (int k = 0; k < 3; ++k) {
-    int i = order[k];
-    for (int j = 0; j < 3; ++j) {
-      R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
-      AbsR[i][j] = std::fabs(R[i][j]) + eps;
-    }
+  const float eb0 = b.half.x, eb1 = b.half.y, eb2 = b.half.z;
+  const Vector3 d = b.center - a.center;
+  float R[3][3], AbsR[3][3], t[3];
+  // Rows of the rotation taking b's axes into a's, with a's axis test once
+  // the row is known.
+  auto row = [&](int i) {
+    R[i][0] = Vector3::Dot(a.axis[i], b.axis[0]);
+    R[i][1] = Vector3::Dot(a.axis[i], b.axis[1]);
+    R[i][2] = Vector3::Dot(a.axis[i], b.axis[2]);
+    AbsR[i][0] = std::fabs(R[i][0]) + eps;
+    AbsR[i][1] = std::fabs(R[i][1]) + eps;
+    AbsR[i][2] = std::fabs(R[i][2]) + eps;
     t[i] = Vector3::Dot(d, a.axis[i]);
-    float rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
-    if (std::fabs(t[i]) > ea[i] + rb) return false;
-  }
-  for (int j = 0; j < 3; ++j) {
-    float ra = ea[0] * AbsR[0][j] + ea[1] * AbsR[1][j] + ea[2] * AbsR[2][j];
-    float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
-    if (std::fabs(tj) > ra + eb[j]) return false;
-  }
-  for (int i = 0; i < 3; ++i) {
-    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-    for (int j = 0; j < 3; ++j) {
-      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      float ra = ea[i1] * AbsR[i2][j] + ea[i2] * AbsR[i1][j];
-      float rb = eb[j1] * AbsR[i][j2] + eb[j2] * AbsR[i][j1];
-      float tl = t[i2] * R[i1][j] - t[i1] * R[i2][j];
-      if (std::fabs(tl) > ra + rb) return false;
-    }
-  }
-  return true;
+    const float rb = eb0 * AbsR[i][0] + eb1 * AbsR[i][1] + eb2 * AbsR[i][2];
+    return std::fabs(t[i]) > ea[i] + rb;
+  };
+  int o0 = 0, o1 = 1, o2 = 2;
+  if (ea[o1] < ea[o0]) std::swap(o0, o1);
+  if (ea[o2] < ea[o1]) std::swap(o1, o2);
+  if (ea[o1] < ea[o0]) std::swap(o0, o1);
+  if (row(o0) || row(o1) || row(o2)) return false;
+  const float ea0 = ea[0], ea1 = ea[1], ea2 = ea[2];
+  // b's axes.
+  auto bAxis = [&](int j, float ebj) {
+    const float ra = ea0 * AbsR[0][j] + ea1 * AbsR[1][j] + ea2 * AbsR[2][j];
+    const float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+    return std::fabs(tj) > ra + ebj;
+  };
+  if (bAxis(0, eb0) || bAxis(1, eb1) || bAxis(2, eb2)) return false;
+  // Cross products of a's axis i with b's axis j; i1, i2 and j1, j2 are the
+  // other two indices in cyclic order.
+  auto cross = [&](int i, int i1, int i2, float eai1, float eai2, int j, int j1, int j2, float ebj1, float ebj2) {
+    const float ra = eai1 * AbsR[i2][j] + eai2 * AbsR[i1][j];
+    const float rb = ebj1 * AbsR[i][j2] + ebj2 * AbsR[i][j1];
+    const float tl = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+    return std::fabs(tl) > ra + rb;
+  };
+  return !(cross(0, 1, 2, ea1, ea2, 0, 1, 2, eb1, eb2) || cross(0, 1, 2, ea1, ea2, 1, 2, 0, eb2, eb0) ||
+           cross(0, 1, 2, ea1, ea2, 2, 0, 1, eb0, eb1) || cross(1, 2, 0, ea2, ea0, 0, 1, 2, eb1, eb2) ||
+           cross(1, 2, 0, ea2, ea0, 1, 2, 0, eb2, eb0) || cross(1, 2, 0, ea2, ea0, 2, 0, 1, eb0, eb1) ||
+           cross(2, 0, 1, ea0, ea1, 0, 1, 2, eb1, eb2) || cross(2, 0, 1, ea0, ea1, 1, 2, 0, eb2, eb0) ||
+           cross(2, 0, 1, ea0, ea1, 2, 0, 1, eb0, eb1));
 }
 
 PhysicsBox Lerp(const PhysicsBox& a, const PhysicsBox& b, float t) {
@@ -77,6 +88,7 @@ TriggerSweep::TriggerSweep() {
   active.reserve(1024);
   current.reserve(1024);
   events.reserve(1024);
+  sweepOrder_.reserve(512);
 }
 
 void TriggerSweep::AddStatic(PhysicsColliderState* s) {
@@ -151,12 +163,6 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
   for (Rigidbody* rb : bodies) rb->physicsState_->teleported = false;
 
   current.clear();
-  auto addPair = [this](Collider* x, Collider* y) {
-    if (x->physicsOrder_ < y->physicsOrder_)
-      current.push_back({x->physicsOrder_, y->physicsOrder_, x, y});
-    else
-      current.push_back({y->physicsOrder_, x->physicsOrder_, y, x});
-  };
   const float pad = 8.0f;  // metres around a mover's swept bounds
   for (size_t i = 0; i < moving.size(); ++i) {
     PhysicsColliderState* a = moving[i];
@@ -181,8 +187,8 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
     const float radius = a->half.magnitude();
     const bool aTrigger = a->collider->isTrigger;
     for (const PhysicsColliderState::Nearby& n : a->nearby) {
-      if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.z > hi.z || n.hi.z < lo.z || n.lo.y > hi.y || n.hi.y < lo.y) continue;
       if (!aTrigger && !n.trigger) continue;
+      if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.z > hi.z || n.hi.z < lo.z || n.lo.y > hi.y || n.hi.y < lo.y) continue;
       // Wholly on one side of a (thin) box's slab over the whole sweep.
       const float d0 = Vector3::Dot(a->previous.center, n.axis) - n.offset;
       const float d1 = Vector3::Dot(a->current.center, n.axis) - n.offset;
@@ -190,19 +196,42 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
       if ((d0 > reach && d1 > reach) || (d0 < -reach && d1 < -reach)) continue;
       PhysicsColliderState* b = n.state;
       if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
-      if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
+      if (SweptOverlap(a, b)) AddPair(a->collider, b->collider);
     }
-    // Boxes of other bodies.
-    for (size_t j = i + 1; j < moving.size(); ++j) {
-      PhysicsColliderState* b = moving[j];
-      if (b->bodyState == a->bodyState) continue;
-      if (b->boundsLo.x > hi.x || b->boundsHi.x < lo.x || b->boundsLo.z > hi.z || b->boundsHi.z < lo.z ||
-          b->boundsLo.y > hi.y || b->boundsHi.y < lo.y)
-        continue;
-      if (!a->collider->isTrigger && !b->collider->isTrigger) continue;
-      if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
-      if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
+  }
+
+  // Boxes of two bodies: only boxes whose swept x extents meet can overlap,
+  // found by a sweep along x over the boxes sorted by their low x. The order
+  // is last step's, which an insertion sort puts right in a few moves.
+  const size_t m = moving.size();
+  if (sweepOrder_.size() != m) {
+    sweepOrder_.resize(m);
+    for (size_t k = 0; k < m; ++k) sweepOrder_[k].index = static_cast<uint32_t>(k);
+  }
+  bool numbers = true;  // no bound is NaN: the sweep's order means something
+  for (SweepEntry& e : sweepOrder_) {
+    const PhysicsColliderState* s = moving[e.index];
+    e.lo = s->boundsLo.x;
+    e.hi = s->boundsHi.x;
+    numbers = numbers && e.lo <= e.hi;
+  }
+  if (numbers) {
+    for (size_t k = 1; k < m; ++k) {
+      const SweepEntry e = sweepOrder_[k];
+      size_t q = k;
+      for (; q > 0 && sweepOrder_[q - 1].lo > e.lo; --q) sweepOrder_[q] = sweepOrder_[q - 1];
+      sweepOrder_[q] = e;
     }
+    for (size_t p = 0; p < m; ++p) {
+      const SweepEntry& e = sweepOrder_[p];
+      for (size_t q = p + 1; q < m && sweepOrder_[q].lo <= e.hi; ++q) {
+        const uint32_t i = std::min(e.index, sweepOrder_[q].index), j = std::max(e.index, sweepOrder_[q].index);
+        TestMovers(moving[i], moving[j]);
+      }
+    }
+  } else {
+    for (size_t i = 0; i < m; ++i)
+      for (size_t j = i + 1; j < m; ++j) TestMovers(moving[i], moving[j]);
   }
   std::sort(current.begin(), current.end());
   current.erase(std::unique(current.begin(), current.end()), current.end());
@@ -230,15 +259,32 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
   }
 }
 
+void TriggerSweep::TestMovers(PhysicsColliderState* a, PhysicsColliderState* b) {
+  if (b->bodyState == a->bodyState) return;
+  if (!a->collider->isTrigger && !b->collider->isTrigger) return;
+  const Vector3 lo = a->boundsLo, hi = a->boundsHi;
+  if (b->boundsLo.x > hi.x || b->boundsHi.x < lo.x || b->boundsLo.z > hi.z || b->boundsHi.z < lo.z ||
+      b->boundsLo.y > hi.y || b->boundsHi.y < lo.y)
+    return;
+  if (!LayersMeet(a->collider->gameObject->layer, b->collider->gameObject->layer)) return;
+  if (SweptOverlap(a, b)) AddPair(a->collider, b->collider);
+}
+
 void TriggerSweep::Dispatch(Event e, Collider* self, Collider* other) {
   // A handler earlier in this dispatch may have switched either side off.
   if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
-  auto send = [e, other](GameObject* go) {
-    if (!go->activeInHierarchy()) return;
+  // Only components whose class overrides the event's hook hear it: the
+  // others' handlers are Component's empty ones.
+  const uint8_t hook = e == Event::Enter  ? Component::kHookTriggerEnter
+                       : e == Event::Stay ? Component::kHookTriggerStay
+                                          : Component::kHookTriggerExit;
+  auto send = [e, hook, other](GameObject* go) {
+    if (!(go->engineTriggerHooks() & hook) || !go->activeInHierarchy()) return;
+    // By index: a handler may add components, which hear this event too.
     const auto& comps = go->components();
     for (size_t k = 0; k < comps.size(); ++k) {
       Component* c = comps[k].get();
-      if (c->engineDestroyed_) continue;
+      if (!(c->engineHooks_ & hook) || c->engineDestroyed_) continue;
       switch (e) {
         case Event::Enter: c->OnTriggerEnter(*other); break;
         case Event::Stay: c->OnTriggerStay(*other); break;
