@@ -157,20 +157,28 @@ void Scene::RunPendingStarts() {
 }
 
 // The live lists do not change while these run: new components wait in
-// pendingStart_, destroyed ones are only flagged until FlushDestroyed.
+// pendingStart_, destroyed ones are only flagged until FlushDestroyed. So the
+// list's start and length are read once, not again after every call.
+namespace {
+template <class Call>
+inline void RunLive(const std::vector<Component*>& list, Call call) {
+  Component* const* live = list.data();
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i)
+    if (live[i]->isActiveAndEnabled()) call(live[i]);
+}
+}  // namespace
+
 void Scene::RunFixedUpdates() {
-  for (size_t i = 0; i < liveFixed_.size(); ++i)
-    if (liveFixed_[i]->isActiveAndEnabled()) liveFixed_[i]->FixedUpdate();
+  RunLive(liveFixed_, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunUpdates() {
-  for (size_t i = 0; i < liveUpdate_.size(); ++i)
-    if (liveUpdate_[i]->isActiveAndEnabled()) liveUpdate_[i]->Update();
+  RunLive(liveUpdate_, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  for (size_t i = 0; i < liveLate_.size(); ++i)
-    if (liveLate_[i]->isActiveAndEnabled()) liveLate_[i]->LateUpdate();
+  RunLive(liveLate_, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::QueueDestroy(GameObject* obj) {

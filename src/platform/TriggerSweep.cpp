@@ -4,57 +4,54 @@
 
 namespace {
 
-// Separating-axis test of two oriented boxes: false as soon as one of the
-// fifteen axes separates them. Written out axis by axis (each bound is summed
-// in one fixed order); which axis is tried first changes only how soon a
-// separated pair is answered, so the first box's axes go thinnest first,
-// where a thin gate is most often separated from the mover.
+// Separating-axis test of two oriented boxes: false when one of the fifteen
+// axes separates them. Written out with fixed indices, so that everything
+// stays in registers; each bound is summed in one fixed order. The order in
+// which the axes are tried changes only how soon a separated pair is
+// answered, never the answer.
+#define ALWAYS_INLINE __attribute__((always_inline))
 bool BoxesOverlap(const PhysicsBox& a, const PhysicsBox& b) {
   const float eps = 1e-6f;
   const float ea[3] = {a.half.x, a.half.y, a.half.z};
-  const float eb0 = b.half.x, eb1 = b.half.y, eb2 = b.half.z;
+  const float eb[3] = {b.half.x, b.half.y, b.half.z};
   const Vector3 d = b.center - a.center;
+  // R takes b's axes into a's frame; t is the centres' offset in a's frame.
   float R[3][3], AbsR[3][3], t[3];
-  // Rows of the rotation taking b's axes into a's, with a's axis test once
-  // the row is known.
-  auto row = [&](int i) {
-    R[i][0] = Vector3::Dot(a.axis[i], b.axis[0]);
-    R[i][1] = Vector3::Dot(a.axis[i], b.axis[1]);
-    R[i][2] = Vector3::Dot(a.axis[i], b.axis[2]);
-    AbsR[i][0] = std::fabs(R[i][0]) + eps;
-    AbsR[i][1] = std::fabs(R[i][1]) + eps;
-    AbsR[i][2] = std::fabs(R[i][2]) + eps;
+#pragma GCC unroll 3
+  for (int i = 0; i < 3; ++i) {
+#pragma GCC unroll 3
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
+      AbsR[i][j] = std::fabs(R[i][j]) + eps;
+    }
     t[i] = Vector3::Dot(d, a.axis[i]);
-    const float rb = eb0 * AbsR[i][0] + eb1 * AbsR[i][1] + eb2 * AbsR[i][2];
+  }
+  // a's axes.
+  auto aAxis = [&](int i) ALWAYS_INLINE {
+    const float rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
     return std::fabs(t[i]) > ea[i] + rb;
   };
-  int o0 = 0, o1 = 1, o2 = 2;
-  if (ea[o1] < ea[o0]) std::swap(o0, o1);
-  if (ea[o2] < ea[o1]) std::swap(o1, o2);
-  if (ea[o1] < ea[o0]) std::swap(o0, o1);
-  if (row(o0) || row(o1) || row(o2)) return false;
-  const float ea0 = ea[0], ea1 = ea[1], ea2 = ea[2];
+  if (aAxis(0) || aAxis(1) || aAxis(2)) return false;
   // b's axes.
-  auto bAxis = [&](int j, float ebj) {
-    const float ra = ea0 * AbsR[0][j] + ea1 * AbsR[1][j] + ea2 * AbsR[2][j];
+  auto bAxis = [&](int j) ALWAYS_INLINE {
+    const float ra = ea[0] * AbsR[0][j] + ea[1] * AbsR[1][j] + ea[2] * AbsR[2][j];
     const float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
-    return std::fabs(tj) > ra + ebj;
+    return std::fabs(tj) > ra + eb[j];
   };
-  if (bAxis(0, eb0) || bAxis(1, eb1) || bAxis(2, eb2)) return false;
+  if (bAxis(0) || bAxis(1) || bAxis(2)) return false;
   // Cross products of a's axis i with b's axis j; i1, i2 and j1, j2 are the
   // other two indices in cyclic order.
-  auto cross = [&](int i, int i1, int i2, float eai1, float eai2, int j, int j1, int j2, float ebj1, float ebj2) {
-    const float ra = eai1 * AbsR[i2][j] + eai2 * AbsR[i1][j];
-    const float rb = ebj1 * AbsR[i][j2] + ebj2 * AbsR[i][j1];
+  auto cross = [&](int i, int j) ALWAYS_INLINE {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+    const float ra = ea[i1] * AbsR[i2][j] + ea[i2] * AbsR[i1][j];
+    const float rb = eb[j1] * AbsR[i][j2] + eb[j2] * AbsR[i][j1];
     const float tl = t[i2] * R[i1][j] - t[i1] * R[i2][j];
     return std::fabs(tl) > ra + rb;
   };
-  return !(cross(0, 1, 2, ea1, ea2, 0, 1, 2, eb1, eb2) || cross(0, 1, 2, ea1, ea2, 1, 2, 0, eb2, eb0) ||
-           cross(0, 1, 2, ea1, ea2, 2, 0, 1, eb0, eb1) || cross(1, 2, 0, ea2, ea0, 0, 1, 2, eb1, eb2) ||
-           cross(1, 2, 0, ea2, ea0, 1, 2, 0, eb2, eb0) || cross(1, 2, 0, ea2, ea0, 2, 0, 1, eb0, eb1) ||
-           cross(2, 0, 1, ea0, ea1, 0, 1, 2, eb1, eb2) || cross(2, 0, 1, ea0, ea1, 1, 2, 0, eb2, eb0) ||
-           cross(2, 0, 1, ea0, ea1, 2, 0, 1, eb0, eb1));
+  return !(cross(0, 0) || cross(0, 1) || cross(0, 2) || cross(1, 0) || cross(1, 1) || cross(1, 2) || cross(2, 0) ||
+           cross(2, 1) || cross(2, 2));
 }
+#undef ALWAYS_INLINE
 
 PhysicsBox Lerp(const PhysicsBox& a, const PhysicsBox& b, float t) {
   PhysicsBox r;
@@ -141,11 +138,15 @@ inline bool TriggerSweep::SweptOverlap(const PhysicsColliderState* a, const Phys
 
 void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const std::vector<Rigidbody*>& bodies) {
   // Poses after the step; a teleported body is not swept.
+  const PhysicsBodyState* posed = nullptr;  // the body p and q are the pose of
+  Vector3 p;
+  Quaternion q;
   for (PhysicsColliderState* s : moving) {
     PhysicsBodyState* bs = s->bodyState;
-    Vector3 p;
-    Quaternion q;
-    ObjectPose(bs, p, q);
+    if (bs != posed) {
+      ObjectPose(bs, p, q);
+      posed = bs;
+    }
     PhysicsBox now;
     now.center = p + q * s->localCenter;
     now.rotation = q * s->localRotation;
@@ -174,11 +175,8 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
       a->nearbyHi = hi + Vector3(pad, pad, pad);
       a->nearbyVersion = treeVersion;
       a->found.clear();
+      // In the tree's order: the pairs found are sorted below.
       CollectOverlaps(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), a->found);
-      // Registration order keeps the pairs' discovery deterministic.
-      std::sort(a->found.begin(), a->found.end(), [](const PhysicsColliderState* x, const PhysicsColliderState* y) {
-        return x->collider->physicsOrder_ < y->collider->physicsOrder_;
-      });
       a->nearby.clear();
       for (PhysicsColliderState* b : a->found)
         a->nearby.push_back({b->boundsLo, b->boundsHi, b->thinAxis, Vector3::Dot(b->current.center, b->thinAxis),
@@ -271,13 +269,17 @@ void TriggerSweep::TestMovers(PhysicsColliderState* a, PhysicsColliderState* b) 
 }
 
 void TriggerSweep::Dispatch(Event e, Collider* self, Collider* other) {
-  // A handler earlier in this dispatch may have switched either side off.
-  if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
-  // Only components whose class overrides the event's hook hear it: the
-  // others' handlers are Component's empty ones.
+  // Only components whose class overrides the event's hook hear it (the
+  // others' handlers are Component's empty ones): most pairs reach no one.
   const uint8_t hook = e == Event::Enter  ? Component::kHookTriggerEnter
                        : e == Event::Stay ? Component::kHookTriggerStay
                                           : Component::kHookTriggerExit;
+  GameObject* own = self->gameObject;
+  const PhysicsColliderState* s = self->physicsState_;
+  GameObject* carrier = s && s->body && s->body->gameObject != own ? s->body->gameObject : nullptr;
+  if (!((own->engineTriggerHooks() | (carrier ? carrier->engineTriggerHooks() : 0)) & hook)) return;
+  // A handler earlier in this dispatch may have switched either side off.
+  if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
   auto send = [e, hook, other](GameObject* go) {
     if (!(go->engineTriggerHooks() & hook) || !go->activeInHierarchy()) return;
     // By index: a handler may add components, which hear this event too.
@@ -292,7 +294,8 @@ void TriggerSweep::Dispatch(Event e, Collider* self, Collider* other) {
       }
     }
   };
-  send(self->gameObject);
-  PhysicsColliderState* s = self->physicsState_;
-  if (s && s->body && s->body->gameObject != self->gameObject) send(s->body->gameObject);
+  send(own);
+  // The body's object, looked up again: the first send's handlers ran.
+  s = self->physicsState_;
+  if (s && s->body && s->body->gameObject != own) send(s->body->gameObject);
 }
