@@ -4,54 +4,60 @@
 
 namespace {
 
+// Four floats worked on lane by lane: each lane does exactly the operations
+// the scalar code would, in the same order, so the answers are the same bits.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t LaneMask __attribute__((vector_size(16)));
+
+inline Lanes Abs(Lanes v) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(v) & 0x7fffffff); }
+inline bool AnyOfThree(LaneMask m) { return (m[0] | m[1] | m[2]) != 0; }
+
 // Separating-axis test of two oriented boxes: false when one of the fifteen
-// axes separates them. Written out with fixed indices, so that everything
-// stays in registers; each bound is summed in one fixed order. The order in
-// which the axes are tried changes only how soon a separated pair is
-// answered, never the answer.
-#define ALWAYS_INLINE __attribute__((always_inline))
+// axes separates them. The three axes that share an axis of a (or the three
+// axes of b) are tried together, one per lane, b's axis j in lane j; the
+// fourth lane never separates (its terms are zero, its bounds positive).
+// Which axis separates first changes only how soon the answer comes.
 bool BoxesOverlap(const PhysicsBox& a, const PhysicsBox& b) {
   const float eps = 1e-6f;
-  const float ea[3] = {a.half.x, a.half.y, a.half.z};
-  const float eb[3] = {b.half.x, b.half.y, b.half.z};
+  const float ea0 = a.half.x, ea1 = a.half.y, ea2 = a.half.z;
+  const float eb0 = b.half.x, eb1 = b.half.y, eb2 = b.half.z;
   const Vector3 d = b.center - a.center;
-  // R takes b's axes into a's frame; t is the centres' offset in a's frame.
-  float R[3][3], AbsR[3][3], t[3];
-#pragma GCC unroll 3
-  for (int i = 0; i < 3; ++i) {
-#pragma GCC unroll 3
-    for (int j = 0; j < 3; ++j) {
-      R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
-      AbsR[i][j] = std::fabs(R[i][j]) + eps;
-    }
-    t[i] = Vector3::Dot(d, a.axis[i]);
-  }
+  // Row i of R takes b's axes into a's axis i; AbsR pads it against
+  // near-parallel axes; t is the centres' offset along a's axes.
+  const Lanes bx = {b.axis[0].x, b.axis[1].x, b.axis[2].x, 0.0f};
+  const Lanes by = {b.axis[0].y, b.axis[1].y, b.axis[2].y, 0.0f};
+  const Lanes bz = {b.axis[0].z, b.axis[1].z, b.axis[2].z, 0.0f};
+  const Lanes R0 = a.axis[0].x * bx + a.axis[0].y * by + a.axis[0].z * bz;
+  const Lanes R1 = a.axis[1].x * bx + a.axis[1].y * by + a.axis[1].z * bz;
+  const Lanes R2 = a.axis[2].x * bx + a.axis[2].y * by + a.axis[2].z * bz;
+  const Lanes A0 = Abs(R0) + eps, A1 = Abs(R1) + eps, A2 = Abs(R2) + eps;
+  const float t0 = Vector3::Dot(d, a.axis[0]), t1 = Vector3::Dot(d, a.axis[1]), t2 = Vector3::Dot(d, a.axis[2]);
   // a's axes.
-  auto aAxis = [&](int i) ALWAYS_INLINE {
-    const float rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
-    return std::fabs(t[i]) > ea[i] + rb;
-  };
-  if (aAxis(0) || aAxis(1) || aAxis(2)) return false;
+  if (std::fabs(t0) > ea0 + (eb0 * A0[0] + eb1 * A0[1] + eb2 * A0[2])) return false;
+  if (std::fabs(t1) > ea1 + (eb0 * A1[0] + eb1 * A1[1] + eb2 * A1[2])) return false;
+  if (std::fabs(t2) > ea2 + (eb0 * A2[0] + eb1 * A2[1] + eb2 * A2[2])) return false;
   // b's axes.
-  auto bAxis = [&](int j) ALWAYS_INLINE {
-    const float ra = ea[0] * AbsR[0][j] + ea[1] * AbsR[1][j] + ea[2] * AbsR[2][j];
-    const float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
-    return std::fabs(tj) > ra + eb[j];
+  const Lanes eb = {eb0, eb1, eb2, 0.0f};
+  {
+    const Lanes ra = ea0 * A0 + ea1 * A1 + ea2 * A2;
+    const Lanes tj = t0 * R0 + t1 * R1 + t2 * R2;
+    if (AnyOfThree(Abs(tj) > ra + eb)) return false;
+  }
+  // a's axis i crossed with b's axis j: with i1, i2 and j1, j2 the other two
+  // indices in cyclic order, |t[i2] R[i1][j] - t[i1] R[i2][j]| against
+  // ea[i1] AbsR[i2][j] + ea[i2] AbsR[i1][j] + eb[j1] AbsR[i][j2] + eb[j2] AbsR[i][j1].
+  const Lanes eb1s = {eb1, eb2, eb0, 0.0f}, eb2s = {eb2, eb0, eb1, 0.0f};  // eb[j1], eb[j2]
+  auto cross = [&](const Lanes& Ai, const Lanes& Ri1, const Lanes& Ri2, const Lanes& Ai1, const Lanes& Ai2, float ti1,
+                   float ti2, float eai1, float eai2) {
+    const Lanes j2 = {Ai[2], Ai[0], Ai[1], Ai[3]}, j1 = {Ai[1], Ai[2], Ai[0], Ai[3]};  // AbsR[i][j2], AbsR[i][j1]
+    const Lanes ra = eai1 * Ai2 + eai2 * Ai1;
+    const Lanes rb = eb1s * j2 + eb2s * j1;
+    const Lanes tl = ti2 * Ri1 - ti1 * Ri2;
+    return AnyOfThree(Abs(tl) > ra + rb);
   };
-  if (bAxis(0) || bAxis(1) || bAxis(2)) return false;
-  // Cross products of a's axis i with b's axis j; i1, i2 and j1, j2 are the
-  // other two indices in cyclic order.
-  auto cross = [&](int i, int j) ALWAYS_INLINE {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-    const float ra = ea[i1] * AbsR[i2][j] + ea[i2] * AbsR[i1][j];
-    const float rb = eb[j1] * AbsR[i][j2] + eb[j2] * AbsR[i][j1];
-    const float tl = t[i2] * R[i1][j] - t[i1] * R[i2][j];
-    return std::fabs(tl) > ra + rb;
-  };
-  return !(cross(0, 0) || cross(0, 1) || cross(0, 2) || cross(1, 0) || cross(1, 1) || cross(1, 2) || cross(2, 0) ||
-           cross(2, 1) || cross(2, 2));
+  return !(cross(A0, R1, R2, A1, A2, t1, t2, ea1, ea2) || cross(A1, R2, R0, A2, A0, t2, t0, ea2, ea0) ||
+           cross(A2, R0, R1, A0, A1, t0, t1, ea0, ea1));
 }
-#undef ALWAYS_INLINE
 
 PhysicsBox Lerp(const PhysicsBox& a, const PhysicsBox& b, float t) {
   PhysicsBox r;
