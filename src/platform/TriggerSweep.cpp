@@ -170,7 +170,7 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
   for (Rigidbody* rb : bodies) rb->physicsState_->teleported = false;
 
   current.clear();
-  const float pad = 8.0f;  // metres around a mover's swept bounds
+  const float pad = 16.0f;  // metres around a mover's swept bounds: fewer tree walks for a slightly longer list
   for (size_t i = 0; i < moving.size(); ++i) {
     PhysicsColliderState* a = moving[i];
     const int la = a->collider->gameObject->layer;
