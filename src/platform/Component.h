@@ -49,6 +49,7 @@ class Component {
   bool engineStarted_ = false;
   bool engineDestroyed_ = false;
   bool engineDestroyNotified_ = false;  // OnDestroy has run
+  bool engineParked_ = false;  // awoken, waiting for Start until its object becomes active (in no list meanwhile)
   uint8_t engineHooks_ = kAllHooks;  // which per-frame and trigger hooks the class overrides
 
   static constexpr uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookTriggerEnter = 8,

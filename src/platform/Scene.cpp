@@ -19,7 +19,6 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
   liveLate_.reserve(128);
   liveFixed_.reserve(512);
   pendingStart_.reserve(256);
-  parkedStart_.reserve(256);
   startBatch_.reserve(256);
 }
 
@@ -113,20 +112,19 @@ void Scene::InsertLive(Component* c) {
   if (c->engineHooks_ & Component::kHookFixedUpdate) insert(liveFixed_);
 }
 
+void Scene::Unpark(Component* c) {
+  c->engineParked_ = false;
+  pendingStart_.push_back(c);
+}
+
 void Scene::RunPendingStarts() {
   // A component on an inactive object cannot start before the object becomes
-  // active: those wait apart, looked at again only once some object has
-  // become active, so that a frame with nothing to start costs nothing. (The
-  // batch is sorted, so where a component waits does not change the order.)
+  // active: it is set aside (parked) until its object's activation hands it
+  // back, so that a frame with nothing to start costs nothing. (The batch is
+  // sorted, so where a component waits does not change the order.)
   // Starts may create objects whose components must start in this same phase,
   // so run batches until nothing ready is left.
-  for (;;) {
-    if (activated_) {
-      activated_ = false;
-      pendingStart_.insert(pendingStart_.end(), parkedStart_.begin(), parkedStart_.end());
-      parkedStart_.clear();
-    }
-    if (pendingStart_.empty()) break;
+  while (!pendingStart_.empty()) {
     startBatch_.clear();
     size_t keep = 0;
     for (Component* c : pendingStart_) {
@@ -134,7 +132,7 @@ void Scene::RunPendingStarts() {
       if (c->isActiveAndEnabled())
         startBatch_.push_back(c);
       else if (!c->gameObject->activeInHierarchy())
-        parkedStart_.push_back(c);
+        c->engineParked_ = true;
       else
         pendingStart_[keep++] = c;
     }
@@ -216,7 +214,6 @@ void Scene::FlushDestroyed() {
   auto gone = [](Component* c) { return c->engineDestroyed_; };
   for (auto* list : {&liveUpdate_, &liveLate_, &liveFixed_}) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
-  parkedStart_.erase(std::remove_if(parkedStart_.begin(), parkedStart_.end(), gone), parkedStart_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
 
   for (Component* c : destroyedComponents_) {

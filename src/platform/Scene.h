@@ -48,8 +48,9 @@ class Scene {
   void AwakeNow(Component* c);
   void QueueDestroy(GameObject* obj);
   void QueueDestroy(Component* c);
-  // An object became active in the hierarchy: parked Starts may be ready.
-  void ObjectActivated() { activated_ = true; }
+  // A component set aside while its object was inactive: the object became
+  // active, so it waits for Start with the others again.
+  void Unpark(Component* c);
   void AddRoot(Transform* t) { roots_.push_back(t); }
   void RemoveRoot(Transform* t);
   std::vector<Transform*>& mutableRoots() { return roots_; }
@@ -67,8 +68,6 @@ class Scene {
   std::vector<Component*> liveLate_;                  // started, with LateUpdate, same order
   std::vector<Component*> liveFixed_;                 // started, with FixedUpdate, same order
   std::vector<Component*> pendingStart_;              // awoken, waiting for Start
-  std::vector<Component*> parkedStart_;               // awoken, waiting for Start until their object is active
-  bool activated_ = false;                            // an object became active since the parked ones were set aside
   std::vector<Component*> pendingAwake_;              // added during a build
   std::vector<Component*> startBatch_;                // scratch for RunPendingStarts
   std::vector<Component*> destroyedComponents_;       // Destroy(Component*) this frame
