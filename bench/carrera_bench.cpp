@@ -50,9 +50,12 @@ int main(int argc, char** argv) {
   Claves::OpcionesVueltas.Guardar(99);
 
   Engine& engine = Engine::Get();
+  engine.drawsFrames = false;  // as in a headless run: nothing is drawn
   const auto t0 = Reloj::now();
   SceneManager::LoadScene("Toay");
-  engine.Frame(1.0f / 60.0f);  // the cars are spawned and set up when the scene starts
+  // The cars are spawned and set up when the scene starts; the wheels' ground
+  // grid is built at the first physics step: both count as loading.
+  while (engine.stepCount == 0) engine.Frame(1.0f / 60.0f);
   const double carga = Segundos(t0, Reloj::now());
   GameObject* jugador = GameObject::FindWithTag("AutoPlayer");
   const size_t autos = GameObject::FindGameObjectsWithTag("AutoIA").size() + (jugador ? 1 : 0);

@@ -24,6 +24,7 @@ Rigidbody* CuerpoDe(const RaycastHit& hit) {
 void IADetector::Awake() { detectado = false; }
 
 void IADetector::Update() {
+  if (soloPresencia) return;
   PasoRayo();
   PasoFreno();
 }
@@ -38,35 +39,43 @@ float IADetector::Proximidad(float d, float minX, float maxX) {
 void IADetector::PasoRayo() {
   difVelocidadDetectado = kNada;
   const Transform* t = transform();
-  Vector3 origen = t->position();
+  const Vector3 origen = t->position();
   const Vector3 dir = t->forward();
   const int mascara = 1 << (layerCandidata & 31);
-  float recorrido = 0.0f;
-  RaycastHit hit;
-  Rigidbody* cuerpo = nullptr;
-  bool golpe = false;
-  // The own car's body is looked through: cast again just past it (a few times at most).
-  for (int intento = 0; intento < 4; ++intento) {
-    if (!Physics::Raycast(origen, dir, hit, kAlcance - recorrido, mascara, Physics::Triggers::Ignore)) break;
-    cuerpo = CuerpoDe(hit);
-    if (!rbAuto || cuerpo != rbAuto) {
-      golpe = true;
-      break;
+  const uint64_t version = Physics::QueryVersion();
+  if (!(rayo_.valido && rayo_.version == version && rayo_.origen == origen && rayo_.direccion == dir &&
+        rayo_.mascara == mascara && rayo_.propio == rbAuto)) {
+    float recorrido = 0.0f;
+    Vector3 desde = origen;
+    RaycastHit hit;
+    Rigidbody* cuerpo = nullptr;
+    bool golpe = false;
+    // The own car's body is looked through: cast again just past it (a few times at most).
+    for (int intento = 0; intento < 4; ++intento) {
+      if (!Physics::Raycast(desde, dir, hit, kAlcance - recorrido, mascara, Physics::Triggers::Ignore)) break;
+      cuerpo = CuerpoDe(hit);
+      if (!rbAuto || cuerpo != rbAuto) {
+        golpe = true;
+        break;
+      }
+      const float avance = hit.distance + 0.05f;
+      recorrido += avance;
+      desde = desde + dir * avance;
+      if (recorrido >= kAlcance) break;
     }
-    const float avance = hit.distance + 0.05f;
-    recorrido += avance;
-    origen = origen + dir * avance;
-    if (recorrido >= kAlcance) break;
+    rayo_ = RayoGuardado{true, version, origen, dir, mascara, rbAuto, golpe, golpe ? cuerpo : nullptr,
+                         golpe ? recorrido + hit.distance : kNada};
   }
-  if (!golpe) {
+  if (!rayo_.golpe) {
     detectado = false;
     distancia = kNada;
     porcentajeEsquive = 0.0f;
     return;
   }
   detectado = true;
-  distancia = recorrido + hit.distance;
+  distancia = rayo_.distancia;
   porcentajeEsquive = Proximidad(distancia, distanciaMinPermitida, distanciaMaxPermitida);
+  Rigidbody* cuerpo = rayo_.cuerpo;
   if (rbAuto && cuerpo) difVelocidadDetectado = cuerpo->velocity().magnitude() * 3.6f - rbAuto->velocity().magnitude() * 3.6f;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Vector3.h"
 
 class Rigidbody;
 
@@ -24,6 +27,10 @@ class IADetector : public Component {
   float distanciaMaxPermitida = 0.0f;      // metres; at or above: proximity 0
   float distancia = kNada;                 // metres to the car hit; kNada when nothing is hit
   float porcentajeEsquive = 0.0f;          // proximity, 0..1
+  // Object configuration: a detector the car carries only to be present (the
+  // four side ones, which the dynamics component requires but nobody reads)
+  // casts no ray and keeps reporting nothing detected.
+  bool soloPresencia = false;
 
   void Awake() override;
   void Update() override;
@@ -39,4 +46,22 @@ class IADetector : public Component {
 
   // Proximity for a hit at a distance: 1 at or below min, 0 at or above max.
   static float Proximidad(float distanciaX, float minX, float maxX);
+
+ private:
+  // The last ray's answer and what it was asked with. While the physics query
+  // version, the origin, the direction, the mask and the own body are all the
+  // same the ray would answer the same (a frame without a physics step), so it
+  // is not cast again; speeds and proximity are still worked out every frame.
+  struct RayoGuardado {
+    bool valido = false;
+    uint64_t version = 0;
+    Vector3 origen;
+    Vector3 direccion;
+    int mascara = 0;
+    const Rigidbody* propio = nullptr;
+    bool golpe = false;
+    Rigidbody* cuerpo = nullptr;  // body hit (when golpe)
+    float distancia = kNada;      // metres to it, the own body looked through
+  };
+  RayoGuardado rayo_;
 };

@@ -6,6 +6,30 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
+namespace {
+// True when the exact test below cannot take the rival as alongside: a cheap,
+// conservative bound so that InverseTransformPoint runs only for cars near
+// enough. In the rival's frame the point must have |x| <= lateral and z inside
+// (cola, trompa), at any height, so x² + z² <= r2. For a root transform of
+// unit scale and a unit rotation, x² + z² = |v|² - y² with v the offset from
+// the rival and y = up · v; |y| <= |v.y| + |up - worldUp| |v|, where
+// |up - worldUp| = 2 sqrt(qx² + qz²). The margins cover float rounding many
+// times over; anything else (a parent, a scale, a rotation not of unit length)
+// goes to the exact test.
+bool FueraDeAlcance(const Transform* t, const Vector3& p, float r2) {
+  if (t->parent() || !(t->localScale == Vector3::one())) return false;
+  const Quaternion& q = t->localRotation;
+  const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  if (!(n > 0.9999f && n < 1.0001f)) return false;
+  const Vector3 v = p - t->localPosition;
+  const float v2 = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (!(v2 > r2)) return false;
+  const float y = std::fabs(v.y) + 2.0f * std::sqrt(q.x * q.x + q.z * q.z) * std::sqrt(v2);
+  if (!(y * y < v2)) return false;
+  return v2 - y * y > r2 * 1.01f + 1.0f + v2 * 1e-3f;
+}
+}  // namespace
+
 void IADetectorV3::Start() { BuscarRivales(); }
 
 void IADetectorV3::FixedUpdate() {
@@ -25,8 +49,11 @@ void IADetectorV3::BuscarRivales() {
 void IADetectorV3::PasoALaPar() {
   autosALaPar.clear();
   const Vector3 p = transform()->position();
+  const float largo = std::max(std::fabs(margenCola), std::fabs(margenTrompa));
+  const float r2 = largo * largo + limiteLateral * limiteLateral;
   for (GameObject* rival : autosRivales) {
     if (!rival || rival->destroyed() || !rival->activeInHierarchy()) continue;
+    if (FueraDeAlcance(rival->transform, p, r2)) continue;
     const Vector3 local = rival->transform->InverseTransformPoint(p);
     if (!(margenCola < local.z && local.z < margenTrompa)) continue;
     if (std::fabs(local.x) > limiteLateral) continue;  // a car in the pit lane is not running alongside

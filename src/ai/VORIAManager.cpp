@@ -7,6 +7,7 @@
 #include "ai/IADetectorV3.h"
 #include "ai/VORIAv2.h"
 #include "data/Claves.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Quaternion.h"
 #include "platform/Random.h"
@@ -29,7 +30,7 @@ void VORIAManager::Start() {
 
 void VORIAManager::Update() {
   CalcularVelocidad();
-  MoverRuedas();
+  if (Engine::Get().drawsFrames) MoverRuedas();  // the drawn wheels only feed the picture
   PrenderStoplight();
   SyncRPM();
   SyncCambios(Time::deltaTime());

@@ -141,6 +141,11 @@ int Application::Run(const CommandLine& given) {
 
 int Application::RunHeadless(const CommandLine& cl, const char* why) {
   if (why) std::fprintf(stderr, "largada: %s; se corre la demostración sin ventana\n", why);
+  // Nothing is drawn: what only places things for the picture is skipped.
+  struct SinDibujo {
+    SinDibujo() { Engine::Get().drawsFrames = false; }
+    ~SinDibujo() { Engine::Get().drawsFrames = true; }
+  } sinDibujo;
   int code = 0;
   if (!Prepare(cl, code, false)) return code;
   if (!cl.audioFile.empty()) AudioSystem::StartCapture(kSegundosAudioArchivo);

@@ -49,6 +49,7 @@ class Engine {
   bool inFixedStep = false;         // inside a FixedUpdate pass or physics step
   bool inFrame = false;             // inside Frame()
   bool quitRequested = false;       // the game asked to end: the windowed loop stops after this frame
+  bool drawsFrames = true;          // frames are drawn; a headless run clears it and work that only feeds the picture is skipped
 
   // How far the frame has got into the next physics step, 0..1: the share of
   // a step the accumulator holds. Drawing places moving bodies by it.

@@ -285,8 +285,9 @@ void PhysicsGround::Cast(const Vector3& from, const Vector3& delta, const btColl
         }
     }
   }
-  const float len = delta.magnitude();
-  const Vector3 dir = delta / std::max(len, 1e-6f);
+  // (The segment's length and direction only for the static boxes, when there are any.)
+  const float len = staticSolidBoxes.empty() ? 0.0f : delta.magnitude();
+  const Vector3 dir = staticSolidBoxes.empty() ? Vector3::zero() : delta / std::max(len, 1e-6f);
   for (PhysicsColliderState* s : staticSolidBoxes) {
     if (!s->box || !InMask(mask, s->collider->gameObject->layer)) continue;
     float d;

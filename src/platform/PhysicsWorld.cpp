@@ -87,15 +87,32 @@ struct PhysicsWorld::Impl {
   bool staticLayersDirty = true;   // statics came or went (or a step began): recount
   // The bodies' boxes as rays see them, rebuilt when any body's pose may have changed.
   struct RayTarget {
-    btTransform tr;  // the box's world pose
-    btVector3 half;  // its half extents, metres
-    PhysicsBodyState* bs;
-    int child;  // index in the body's compound
+    btTransform tr;      // the box's world pose
+    btMatrix3x3 toBox;   // its basis transposed: world directions into the box's frame
+    btVector3 half;      // its half extents, metres
+    btCollisionObject* body;
+    Collider* collider;
+    const int* layer;    // the collider's object's layer, read live by every ray
+  };
+  // Each target's box centre (world, m) and bounding radius² (m²), in order of x.
+  struct RaySphere {
+    float x, y, z, r2;
+    float reach;      // the bounding radius with a centimetre more, metres
+    uint32_t target;  // index in rayTargets
+  };
+  // A box a ray may meet, with a bound its entry cannot come before: along
+  // the segment, in fractions of it times its squared length.
+  struct RayCandidate {
+    double enter;
+    uint32_t target;
   };
   std::vector<RayTarget> rayTargets;
-  std::vector<float> rayX, rayY, rayZ, rayR2;  // each target's box centre (world, m) and bounding radius², m²
-  std::vector<uint32_t> rayCandidates;         // scratch: targets a ray may meet
-  float rayReach = 0.0f;                       // the largest bounding radius, metres, with a margin
+  std::vector<RaySphere> raySpheres;
+  std::vector<float> raySphereX;         // raySpheres' x, for the search of a ray's x-range
+  std::vector<RayCandidate> rayCandidates;  // scratch: boxes a ray may meet
+  std::vector<uint32_t> rayOrder;          // the targets in order of x as last taken, to sort from
+  std::vector<RaySphere> rayUnsorted;      // scratch for the taking
+  float rayReach = 0.0f;                 // the largest bounding radius, metres, with a margin
   uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
   uint64_t shapeVersion = 0;       // bumped whenever a collider enters or leaves the world
   uint64_t rayTargetsVersion = 0;
@@ -469,8 +486,11 @@ struct PhysicsWorld::Impl {
     ground.nearStart.reserve(bodies.size() + 1);
     ground.nearList.reserve(bodies.size() * 8);
     rayTargets.reserve(bodies.size());
-    for (auto* v : {&rayX, &rayY, &rayZ, &rayR2}) v->reserve(bodies.size());
+    raySpheres.reserve(bodies.size());
+    raySphereX.reserve(bodies.size());
     rayCandidates.reserve(bodies.size());
+    rayOrder.reserve(bodies.size());
+    rayUnsorted.reserve(bodies.size());
     for (Collider* c : colliders)
       if (!c->physicsState_) BuildState(c);
     for (Rigidbody* rb : bodies)
@@ -538,71 +558,68 @@ struct PhysicsWorld::Impl {
 
   // The bodies' boxes along the ray from → to, each in its own frame, as the
   // world's ray test meets them: a ray that starts inside a box does not hit
-  // it. A nearer hit than the one the ray holds replaces it.
+  // it. A nearer hit than the one the ray holds replaces it; at equal
+  // distance the box listed first keeps it.
   void RayBodies(ClosestRay& ray) {
     const btVector3 from = ray.from, delta = ray.to - ray.from;
     const btScalar len2 = delta.length2();
     if (!(len2 > 0)) return;
-    if (rayTargetsVersion != poseVersion) {
-      // Each body box's centre and bounding sphere, taken once per pose of the world.
-      rayTargetsVersion = poseVersion;
-      rayTargets.clear();
-      rayX.clear();
-      rayY.clear();
-      rayZ.clear();
-      rayR2.clear();
-      rayReach = 0.0f;
-      for (Rigidbody* rb : bodies) {
-        PhysicsBodyState* bs = rb->physicsState_;
-        if (!bs || !bs->inWorld) continue;
-        const btTransform& bodyTr = bs->body->getWorldTransform();
-        for (size_t i = 0; i < bs->children.size(); ++i) {
-          const btVector3 h = static_cast<const btBoxShape*>(bs->children[i]->shape.get())->getHalfExtentsWithMargin();
-          const btTransform tr = bodyTr * bs->compound->getChildTransform(static_cast<int>(i));
-          const btVector3 c = tr.getOrigin();
-          rayTargets.push_back({tr, h, bs, static_cast<int>(i)});
-          rayX.push_back(c.x());
-          rayY.push_back(c.y());
-          rayZ.push_back(c.z());
-          // A hair wider than the box's bounding sphere: the exact test follows.
-          rayR2.push_back(h.length2() * 1.001f + 1e-4f);
-          rayReach = std::max(rayReach, std::sqrt(rayR2.back()) + 0.01f);
-        }
-      }
-      rayCandidates.resize(rayTargets.size());
-    }
-    // Quick rejection, without branches: the squared distance from each box's
-    // centre to the segment (times the segment's squared length) against its
-    // bounding sphere's.
+    if (rayTargetsVersion != poseVersion) TakeRayTargets();
+    // Quick rejection: the squared distance from each box's centre to the
+    // segment (times the segment's squared length) against its bounding
+    // sphere's, for the boxes whose centres lie within the segment's
+    // ground-plane bounds widened by the largest sphere (found by x in the
+    // sorted list).
     // (In double: long rays far from a box would lose it to rounding in float.)
     const double fx = from.x(), fy = from.y(), fz = from.z(), dx = delta.x(), dy = delta.y(), dz = delta.z();
-    const double l2 = dx * dx + dy * dy + dz * dz;
-    const size_t count = rayTargets.size();
-    // First the ground-plane bounds of the segment, widened by the largest sphere.
+    const double l2 = dx * dx + dy * dy + dz * dz, len = std::sqrt(l2);
     const float xLo = static_cast<float>(std::min(fx, fx + dx)) - rayReach;
     const float xHi = static_cast<float>(std::max(fx, fx + dx)) + rayReach;
     const float zLo = static_cast<float>(std::min(fz, fz + dz)) - rayReach;
     const float zHi = static_cast<float>(std::max(fz, fz + dz)) + rayReach;
     size_t candidates = 0;
-    for (size_t k = 0; k < count; ++k) {
-      if (rayX[k] < xLo || rayX[k] > xHi || rayZ[k] < zLo || rayZ[k] > zHi) continue;
-      const double cx = rayX[k] - fx, cy = rayY[k] - fy, cz = rayZ[k] - fz;
+    const size_t count = raySpheres.size();
+    size_t first = std::lower_bound(raySphereX.begin(), raySphereX.end(), xLo) - raySphereX.begin();
+    if (!(xLo == xLo)) first = 0;  // a ray of NaNs: every box goes on to the sphere test (which drops it)
+    for (size_t k = first; k < count; ++k) {
+      const RaySphere& sp = raySpheres[k];
+      if (sp.x > xHi) break;
+      if (sp.z < zLo || sp.z > zHi) continue;
+      const double cx = sp.x - fx, cy = sp.y - fy, cz = sp.z - fz;
       const double along = cx * dx + cy * dy + cz * dz;
       const double at = std::min(std::max(along, 0.0), l2);
       const double away = (cx * cx + cy * cy + cz * cz) * l2 - 2.0 * along * at + at * at;
-      rayCandidates[candidates] = static_cast<uint32_t>(k);
-      candidates += away <= rayR2[k] * l2 ? 1 : 0;
+      // No point of the segment before this one comes within the box's reach.
+      rayCandidates[candidates] = {along - sp.reach * len, sp.target};
+      candidates += away <= sp.r2 * l2 ? 1 : 0;
     }
+    // The candidates by where they may begin, so that once the next one
+    // begins beyond the nearest hit so far none of the rest can be hit (the
+    // margin of a millionth is far more than rounding). The nearest hit wins,
+    // and at equal distance the box listed first (a hit the ray already
+    // holds, from the static solids, keeps it).
+    for (size_t j = 1; j < candidates; ++j)
+      for (size_t i = j; i > 0 && rayCandidates[i - 1].enter > rayCandidates[i].enter; --i)
+        std::swap(rayCandidates[i - 1], rayCandidates[i]);
+    uint32_t bestTarget = 0;
     for (size_t j = 0; j < candidates; ++j) {
-      const RayTarget& target = rayTargets[rayCandidates[j]];
-      PhysicsBodyState* bs = target.bs;
-      PhysicsColliderState* s = bs->children[target.child];
-      if (!InMask(ray.mask, s->collider->gameObject->layer)) continue;
+      if (rayCandidates[j].enter > (static_cast<double>(ray.m_closestHitFraction) + 1e-6) * l2) break;
+      const uint32_t index = rayCandidates[j].target;
+      const RayTarget& target = rayTargets[index];
+      if (!InMask(ray.mask, *target.layer)) continue;
       // Slabs in the box's frame, in fractions of the segment.
       const btTransform& tr = target.tr;
       const btVector3& h = target.half;
-      const btVector3 o = tr.invXform(from);
-      const btVector3 d = tr.getBasis().transpose() * delta;
+      const btVector3 o = target.toBox * (from - tr.getOrigin());
+      // A ray that starts inside the box (or on it) enters through no face:
+      // every slab's entry is at or behind its start.
+      if (std::fabs(o[0]) <= h[0] && std::fabs(o[1]) <= h[1] && std::fabs(o[2]) <= h[2]) continue;
+      const btVector3 d = target.toBox * delta;
+      // Nor does one that starts beyond a face and heads away from it (as a
+      // car's own box is for a ray cast from its nose).
+      if ((o[0] > h[0] && d[0] >= 0) || (o[0] < -h[0] && d[0] <= 0) || (o[1] > h[1] && d[1] >= 0) ||
+          (o[1] < -h[1] && d[1] <= 0) || (o[2] > h[2] && d[2] >= 0) || (o[2] < -h[2] && d[2] <= 0))
+        continue;
       btScalar tmin = 0, tmax = ray.m_closestHitFraction;
       int axisHit = -1;
       btScalar sign = 1;
@@ -626,14 +643,61 @@ struct PhysicsWorld::Impl {
           miss = true;
         }
       }
-      if (miss || axisHit < 0 || !(tmin < ray.m_closestHitFraction)) continue;
+      if (miss || axisHit < 0) continue;
+      if (!(tmin < ray.m_closestHitFraction) && !(tmin == ray.m_closestHitFraction && index < bestTarget)) continue;
       btVector3 n(0, 0, 0);
       n[axisHit] = sign;
+      bestTarget = index;
       ray.m_closestHitFraction = tmin;
-      ray.m_collisionObject = bs->body.get();
-      ray.collider = s->collider;
+      ray.m_collisionObject = target.body;
+      ray.collider = target.collider;
       ray.normal = tr.getBasis() * n;
     }
+  }
+
+  // Each body box's pose and bounding sphere, taken once per pose of the world.
+  void TakeRayTargets() {
+    rayTargetsVersion = poseVersion;
+    rayTargets.clear();
+    rayUnsorted.clear();
+    rayReach = 0.0f;
+    for (Rigidbody* rb : bodies) {
+      PhysicsBodyState* bs = rb->physicsState_;
+      if (!bs || !bs->inWorld) continue;
+      const btTransform& bodyTr = bs->body->getWorldTransform();
+      for (size_t i = 0; i < bs->children.size(); ++i) {
+        PhysicsColliderState* s = bs->children[i];
+        const btVector3 h = static_cast<const btBoxShape*>(s->shape.get())->getHalfExtentsWithMargin();
+        const btTransform tr = bodyTr * bs->compound->getChildTransform(static_cast<int>(i));
+        const btVector3 c = tr.getOrigin();
+        const uint32_t index = static_cast<uint32_t>(rayTargets.size());
+        rayTargets.push_back({tr, tr.getBasis().transpose(), h, bs->body.get(), s->collider, &s->collider->gameObject->layer});
+        // A hair wider than the box's bounding sphere: the exact test follows.
+        const float r2 = h.length2() * 1.001f + 1e-4f;
+        rayReach = std::max(rayReach, std::sqrt(r2) + 0.01f);
+        rayUnsorted.push_back({c.x(), c.y(), c.z(), r2, std::sqrt(r2) + 0.01f, index});
+      }
+    }
+    // In order of x (then of the list), sorted from the last order: the
+    // bodies move little in a step. (A centre of NaNs meets no ray: left out.)
+    raySpheres.clear();
+    if (rayOrder.size() == rayUnsorted.size()) {
+      for (uint32_t k : rayOrder)
+        if (rayUnsorted[k].x == rayUnsorted[k].x) raySpheres.push_back(rayUnsorted[k]);
+    } else {
+      for (const RaySphere& sp : rayUnsorted)
+        if (sp.x == sp.x) raySpheres.push_back(sp);
+    }
+    const auto before = [](const RaySphere& a, const RaySphere& b) { return a.x < b.x || (a.x == b.x && a.target < b.target); };
+    for (size_t j = 1; j < raySpheres.size(); ++j)
+      for (size_t i = j; i > 0 && before(raySpheres[i], raySpheres[i - 1]); --i) std::swap(raySpheres[i - 1], raySpheres[i]);
+    rayOrder.clear();
+    raySphereX.clear();
+    for (const RaySphere& sp : raySpheres) {
+      rayOrder.push_back(sp.target);
+      raySphereX.push_back(sp.x);
+    }
+    rayCandidates.resize(rayTargets.size());
   }
 
   // --- the step -------------------------------------------------------------
@@ -707,7 +771,7 @@ struct PhysicsWorld::Impl {
       if (w->body_ != bs->rb) continue;
       Transform* t = w->transform();
       const Vector3 mount = t->TransformPoint(w->center);
-      const Vector3 heading = t->rotation() * (Quaternion::AngleAxis(w->steerAngle, Vector3::up()) * Vector3::forward());
+      const Vector3 heading = t->rotation() * (w->steerRotation() * Vector3::forward());
       const Vector3 v = FromBt(b->getVelocityInLocalPoint(ToBt(mount) - b->getWorldTransform().getOrigin()));
       w->spin_ = Vector3::Dot(v, heading) / std::max(0.01f, w->radius);
       w->tyreForce_ = Vector3::zero();

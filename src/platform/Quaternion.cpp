@@ -5,21 +5,8 @@
 
 #include "platform/Mathf.h"
 
-Quaternion Quaternion::AngleAxis(float deg, const Vector3& axis) {
-  Vector3 n = axis.normalized();
-  float h = deg * Mathf::Deg2Rad * 0.5f;
-  float s = std::sin(h);
-  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
-}
-
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
-}
-
-Quaternion Quaternion::normalized() const {
-  float m = std::sqrt(x * x + y * y + z * z + w * w);
-  if (m < 1e-12f) return identity();
-  return {x / m, y / m, z / m, w / m};
 }
 
 static Quaternion FromAxes(const Vector3& xa, const Vector3& ya, const Vector3& za) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+
+#include "platform/Mathf.h"
 #include "platform/Vector3.h"
 
 // A rotation. Euler angles are degrees applied Z, then X, then Y (roll, pitch, yaw).
@@ -15,7 +18,13 @@ struct Quaternion {
   static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
   static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   static Quaternion Euler(const Vector3& deg) { return Euler(deg.x, deg.y, deg.z); }
-  static Quaternion AngleAxis(float deg, const Vector3& axis);
+  // (Inline, as normalized(): the physics step and the transforms call them thousands of times a step.)
+  static Quaternion AngleAxis(float deg, const Vector3& axis) {
+    const Vector3 n = axis.normalized();
+    const float h = deg * Mathf::Deg2Rad * 0.5f;
+    const float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+  }
   // Rotation whose forward (z) is `forward` and whose up is as close to `up` as possible.
   static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
   static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
@@ -26,7 +35,11 @@ struct Quaternion {
 
   // Euler angles in degrees, each in 0..360.
   Vector3 eulerAngles() const;
-  Quaternion normalized() const;
+  Quaternion normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return identity();
+    return {x / m, y / m, z / m, w / m};
+  }
 
   Quaternion operator*(const Quaternion& o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y,

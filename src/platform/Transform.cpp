@@ -84,6 +84,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   gameObject->RefreshActiveInHierarchy(newParent ? newParent->gameObject->activeInHierarchy() : true);
 }
 
+// The world-pose reads below walk the parent chain in loops, doing the same
+// arithmetic in the same order as the nested definition each one states.
+namespace {
+constexpr int kChain = 32;  // deeper hierarchies take the nested path
+}  // namespace
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
 }
@@ -92,8 +98,18 @@ void Transform::SetPosition(const Vector3& p) {
   localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
+// rotation = (parent's rotation * localRotation).normalized(), down from the root.
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation).normalized() : localRotation;
+  if (!parent_) return localRotation;
+  if (!parent_->parent_) return (parent_->localRotation * localRotation).normalized();
+  const Transform* chain[kChain];
+  int n = 0;
+  const Transform* t = this;
+  for (; t && n < kChain; t = t->parent_) chain[n++] = t;
+  if (t) return (parent_->rotation() * localRotation).normalized();
+  Quaternion r = chain[n - 1]->localRotation;
+  for (int i = n - 2; i >= 0; --i) r = (r * chain[i]->localRotation).normalized();
+  return r;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -111,22 +127,39 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
+// Each level in turn: p = localRotation * (localScale ∘ p) + localPosition.
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localRotation * Vector3::Scale(localScale, local) + localPosition;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) p = t->localRotation * Vector3::Scale(t->localScale, p) + t->localPosition;
+  return p;
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
-  Vector3 v = localRotation * Vector3::Scale(localScale, local);
-  return parent_ ? parent_->TransformVector(v) : v;
+  Vector3 v = local;
+  for (const Transform* t = this; t; t = t->parent_) v = t->localRotation * Vector3::Scale(t->localScale, v);
+  return v;
 }
 
+namespace {
+// One level of the inverse: from the parent's frame into this transform's.
+inline Vector3 IntoLocal(const Transform* t, const Vector3& inParent) {
+  Vector3 v = Quaternion::Inverse(t->localRotation) * (inParent - t->localPosition);
+  const Vector3& s = t->localScale;
+  if (s == Vector3::one()) return v;  // dividing by 1 changes nothing: skip the divisions
+  return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f, s.z != 0 ? v.z / s.z : 0.0f};
+}
+}  // namespace
+
+// The world point taken into the root's frame, then down level by level.
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vector3 v = Quaternion::Inverse(localRotation) * (inParent - localPosition);
-  if (localScale == Vector3::one()) return v;  // dividing by 1 changes nothing: skip the divisions
-  return {localScale.x != 0 ? v.x / localScale.x : 0.0f, localScale.y != 0 ? v.y / localScale.y : 0.0f,
-          localScale.z != 0 ? v.z / localScale.z : 0.0f};
+  const Transform* chain[kChain];
+  int n = 0;
+  const Transform* t = this;
+  for (; t && n < kChain; t = t->parent_) chain[n++] = t;
+  if (t) return IntoLocal(this, parent_->InverseTransformPoint(world));
+  Vector3 p = world;
+  for (int i = n - 1; i >= 0; --i) p = IntoLocal(chain[i], p);
+  return p;
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {

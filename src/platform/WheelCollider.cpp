@@ -1,5 +1,7 @@
 #include "platform/WheelCollider.h"
 
+#include <cstring>
+
 #include "platform/Mathf.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
@@ -37,8 +39,25 @@ void WheelCollider::GetWorldPose(Vector3& pos, Quaternion& rot) const {
   Transform* t = transform();
   Quaternion r = t->rotation();
   pos = t->TransformPoint(center) - (r * Vector3::up()) * travel_;
-  rot = r * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spinAngle_, Vector3::right());
+  rot = r * steerRotation() * spinRotation();
 }
+
+namespace {
+// The turn about the axis for the angle, from the cache when the angle's bits match.
+const Quaternion& Turn(float deg, const Vector3& axis, uint32_t& bits, Quaternion& turn) {
+  uint32_t b;
+  std::memcpy(&b, &deg, sizeof b);
+  if (b != bits) {
+    bits = b;
+    turn = Quaternion::AngleAxis(deg, axis);
+  }
+  return turn;
+}
+}  // namespace
+
+const Quaternion& WheelCollider::steerRotation() const { return Turn(steerAngle, Vector3::up(), steerBits_, steerTurn_); }
+
+const Quaternion& WheelCollider::spinRotation() const { return Turn(spinAngle_, Vector3::right(), spinBits_, spinTurn_); }
 
 float WheelCollider::rpm() const { return spin_ * 60.0f / (2.0f * Mathf::PI); }
 

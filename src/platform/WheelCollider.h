@@ -57,6 +57,10 @@ class WheelCollider : public Component {
   // How far the suspension is pushed in after the last step: 0 fully
   // extended (or in the air), 1 fully compressed.
   float suspensionCompression() const;
+  // The turns of the steer (about the object's up) and of the spin (about its
+  // right), worked out again only when their angles change.
+  const Quaternion& steerRotation() const;
+  const Quaternion& spinRotation() const;
 
   void Awake() override;
   void OnDestroy() override;
@@ -86,4 +90,8 @@ class WheelCollider : public Component {
   bool sprungActive_ = false;
   float sprungOffsetX_ = 0.0f;   // metres, mount from the centre of mass along the body's x
   float sprungOffsetZ_ = 0.0f;   // metres, along the body's z
+  // The angles (their bits) the steer and spin turns were worked out for.
+  mutable uint32_t steerBits_ = 0, spinBits_ = 0;
+  mutable Quaternion steerTurn_ = Quaternion::AngleAxis(0.0f, Vector3::up());
+  mutable Quaternion spinTurn_ = Quaternion::AngleAxis(0.0f, Vector3::right());
 };

@@ -83,7 +83,7 @@ void WheelSolver::Suspension(WheelCollider* w, PhysicsBodyState* bs, const Physi
   load = std::max(0.0f, load);
 
   // Tyre frame on the ground.
-  Vector3 heading = rot * (Quaternion::AngleAxis(w->steerAngle, Vector3::up()) * Vector3::forward());
+  Vector3 heading = rot * (w->steerRotation() * Vector3::forward());
   Vector3 fwd = (heading - normal * Vector3::Dot(heading, normal)).normalized();
   if (fwd.sqrMagnitude() < 0.5f) fwd = Vector3::Cross(rot * Vector3::right(), normal).normalized();
   Vector3 side = Vector3::Cross(normal, fwd);

@@ -326,10 +326,14 @@ void PlantillasAutos::ArmarIA(GameObject* root) {
   manager->detectorFrontal = detector("DetectorCentro", 0);
   manager->detectorFrontalIzquierdo = detector("DetectorIzq", -4);
   manager->detectorFrontalDerecho = detector("DetectorDer", 4);
+  // The side detectors are required to be there, but nothing reads what they
+  // would see: they cast no ray (four of the seven rays a car would cast each frame).
   manager->detectorLatFIzq = detector("SensorDelIzq", -90);
   manager->detectorLatIzq = detector("SensorTraIzq", -90);
   manager->detectorLatFDer = detector("SensorDelDer", 90);
   manager->detectorLatDer = detector("SensorTraDer", 90);
+  for (IADetector* lado : {manager->detectorLatFIzq, manager->detectorLatIzq, manager->detectorLatFDer, manager->detectorLatDer})
+    lado->soloPresencia = true;
   // Only a car truly alongside (within a car length either way, closer than 5 m) pushes this one aside:
   // the wider default moved whole columns of a grid off the asphalt.
   auto* lateral = hijo("DetectorLado")->gameObject->AddComponent<IADetectorV3>();

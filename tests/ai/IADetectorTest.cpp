@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "ai/IADetector.h"
 #include "ai/IADetectorV3.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/RaycastHit.h"
 #include "platform/Rigidbody.h"
 
 namespace {
@@ -86,6 +92,19 @@ TEST_F(IADetectorTest, BrakingIsAskedOnlyForASlowerCarCloseEnoughForTheClosingSp
   }
 }
 
+TEST_F(IADetectorTest, APresenceOnlyDetectorCastsNothingAndReportsNothing) {
+  GameObject* propio = Cuerpo("Propio", {0, 0, 0}, {0, 0, 30});
+  IADetector* visto = Detector(propio, 2.5f);
+  IADetector* presente = Detector(propio, 2.5f);
+  presente->soloPresencia = true;
+  Cuerpo("Delante", {0, 0, 20});
+  Frames(2);
+  EXPECT_TRUE(visto->ChoqueDetectado());
+  EXPECT_FALSE(presente->ChoqueDetectado());
+  EXPECT_EQ(presente->DistanciaDetectada(), IADetector::kNada);
+  EXPECT_EQ(presente->GetFrenoTeorico(), 0.0f);
+}
+
 TEST_F(IADetectorTest, NothingOnTheRayReadsNothing) {
   GameObject* propio = Cuerpo("Propio", {0, 0, 0});
   IADetector* d = Detector(propio, 2.5f);
@@ -96,6 +115,60 @@ TEST_F(IADetectorTest, NothingOnTheRayReadsNothing) {
   EXPECT_EQ(d->distancia, IADetector::kNada);
   EXPECT_EQ(d->porcentajeEsquive, 0.0f);
   EXPECT_EQ(d->difVelocidadDetectado, IADetector::kNada);
+}
+
+TEST_F(IADetectorTest, AKeptRayAnswersAsAFreshOneWhenNothingMovedAndIsCastAgainWhenSomethingDid) {
+  // The own car stands still, so its ray stays put: only the world's changes can renew the answer.
+  GameObject* propio = Cuerpo("Propio", {0, 0, 0});
+  IADetector* d = Detector(propio, -3.0f);  // 1 m behind the own box: the ray looks through it
+  GameObject* delante = Cuerpo("Delante", {0, 0, 22}, {0, 0, 20});
+  Frames(3);
+  // What a ray cast now from just inside the own box (rays do not meet a box they start in) says.
+  const auto fresco = [&] {
+    const Vector3 o = d->transform()->position() + d->transform()->forward() * 1.05f;
+    RaycastHit hit;
+    const bool golpe = Physics::Raycast(o, d->transform()->forward(), hit, 200, 1 << kCapa, Physics::Triggers::Ignore);
+    return golpe ? hit.distance + 1.05f : IADetector::kNada;
+  };
+  d->PasoRayo();
+  ASSERT_TRUE(d->detectado);
+  EXPECT_NEAR(d->distancia, fresco(), 1e-4f);
+  const float antes = d->distancia;
+  // No step: the kept answer, with speeds and allowed distances read again.
+  delante->GetComponent<Rigidbody>()->SetVelocity({0, 0, 40});
+  d->distanciaMaxPermitida = 60.0f;
+  d->PasoRayo();
+  EXPECT_EQ(d->distancia, antes);
+  EXPECT_NEAR(d->difVelocidadDetectado, 144.0f, 0.1f);
+  EXPECT_FLOAT_EQ(d->porcentajeEsquive, IADetector::Proximidad(antes, 10.0f, 60.0f));
+  // The own car turned (no step): the ray points elsewhere and misses.
+  propio->transform->SetEulerAngles({0, 90, 0});
+  d->PasoRayo();
+  EXPECT_FALSE(d->detectado);
+  propio->transform->SetEulerAngles({0, 0, 0});
+  d->PasoRayo();
+  EXPECT_EQ(d->distancia, antes);
+  // A step moves the car ahead: a new distance.
+  Frames(6);
+  d->PasoRayo();
+  ASSERT_TRUE(d->detectado);
+  EXPECT_NE(d->distancia, antes);
+  EXPECT_NEAR(d->distancia, fresco(), 1e-4f);
+  // The car ahead switched off: gone once the world takes it in.
+  delante->SetActive(false);
+  Frames(2);
+  d->PasoRayo();
+  EXPECT_FALSE(d->detectado);
+  EXPECT_EQ(d->difVelocidadDetectado, IADetector::kNada);
+  delante->SetActive(true);
+  Frames(2);
+  d->PasoRayo();
+  EXPECT_TRUE(d->detectado);
+  // Without an own body the own box is what the ray meets first.
+  d->rbAuto = nullptr;
+  d->PasoRayo();
+  EXPECT_TRUE(d->detectado);
+  EXPECT_NEAR(d->distancia, 1.0f, 1e-3f);
 }
 
 class IADetectorV3Test : public EngineFixture {
@@ -150,6 +223,40 @@ TEST_F(IADetectorV3Test, RivalsAreTheFieldAndThePlayerAtStartAndThePitLaneDoesNo
   v3->PasoALaPar();
   ASSERT_EQ(v3->autosALaPar.size(), 1u);
   EXPECT_EQ(v3->autosALaPar[0].auto_, jugador);
+}
+
+TEST_F(IADetectorV3Test, TheCheapBoundNeverDropsACarTheExactTestTakesAlongside) {
+  // Rivals scattered near and far, tilted, above and below (a bridge): the
+  // detector's list must be exactly the cars the exact test in each rival's frame takes.
+  GameObject* propio = Auto("Propio", {100, 3, -200}, 30);
+  auto* v3 = GameObject::Create("Lado", propio->transform)->AddComponent<IADetectorV3>();
+  std::vector<GameObject*> rivales;
+  for (int i = 0; i < 400; ++i) {
+    const float a = Random::Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+    const float r = i < 200 ? Random::Range(0.0f, 14.0f) : Random::Range(10.0f, 60.0f);
+    const float alto = i % 4 == 0 ? Random::Range(-40.0f, 40.0f) : Random::Range(-1.0f, 1.0f);
+    GameObject* o = Auto("Rival", Vector3{100 + r * std::cos(a), 3 + alto, -200 + r * std::sin(a)});
+    o->transform->SetEulerAngles({Random::Range(-25.0f, 25.0f), Random::Range(0.0f, 360.0f), Random::Range(-25.0f, 25.0f)});
+    rivales.push_back(o);
+  }
+  Frames(1);
+  ASSERT_EQ(v3->autosRivales.size(), rivales.size());
+  for (float lateral : {10.0f, 5.0f}) {
+    v3->limiteLateral = lateral;
+    v3->PasoALaPar();
+    const Vector3 p = v3->transform()->position();
+    size_t esperados = 0;
+    for (GameObject* o : rivales) {
+      const Vector3 l = o->transform->InverseTransformPoint(p);
+      const bool alLado = v3->margenCola < l.z && l.z < v3->margenTrompa && std::fabs(l.x) <= lateral;
+      const bool listado = std::any_of(v3->autosALaPar.begin(), v3->autosALaPar.end(),
+                                       [o](const AutoYDistancia& e) { return e.auto_ == o; });
+      EXPECT_EQ(listado, alLado) << l.x << " " << l.y << " " << l.z;
+      esperados += alLado;
+    }
+    EXPECT_EQ(v3->autosALaPar.size(), esperados);
+    EXPECT_GT(esperados, 5u);  // the scatter does put cars alongside
+  }
 }
 
 }  // namespace

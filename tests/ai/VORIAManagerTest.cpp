@@ -6,6 +6,7 @@
 #include "data/Claves.h"
 #include "ai/IADetector.h"
 #include "ai/IADetectorV3.h"
+#include "platform/Engine.h"
 #include "platform/WheelCollider.h"
 
 namespace {
@@ -117,6 +118,35 @@ TEST_F(VORIAManagerTest, StartsWithTheLimiterOffAndTheStoredDifficulty) {
   m->velocidad = 50.0f;
   m->Acelerar(1.0f);
   EXPECT_GT(m->ruedaTD->motorTorque, 0.0f);  // an unset limiter would cut the engine at any speed
+}
+
+// The drawn wheels follow their colliders while frames are drawn and stand
+// where they are in a headless run, which draws nothing.
+TEST_F(VORIAManagerTest, DrawnWheelsFollowTheirCollidersOnlyWhileFramesAreDrawn) {
+  Armar();
+  Transform* visuales[4];
+  for (int i = 0; i < 4; ++i) visuales[i] = GameObject::Create("Rueda", car->transform)->transform;
+  m->ruedaObjDD = visuales[0];
+  m->ruedaObjDI = visuales[1];
+  m->ruedaObjTD = visuales[2];
+  m->ruedaObjTI = visuales[3];
+  m->ruedaDD->steerAngle = 20.0f;
+  for (bool dibuja : {false, true}) {
+    SCOPED_TRACE(dibuja);
+    for (Transform* v : visuales) v->localPosition = {0, 0, 0};
+    Engine::Get().drawsFrames = dibuja;
+    Frames(2);
+    Vector3 p;
+    Quaternion q;
+    m->ruedaDD->GetWorldPose(p, q);
+    if (dibuja) {
+      EXPECT_LT(Vector3::Distance(visuales[0]->position(), p), 1e-4f);
+      EXPECT_LT(Quaternion::Angle(visuales[0]->rotation(), q), 0.01f);
+    } else {
+      for (Transform* v : visuales) EXPECT_EQ(v->localPosition, Vector3::zero());
+    }
+  }
+  Engine::Get().drawsFrames = true;
 }
 
 }  // namespace

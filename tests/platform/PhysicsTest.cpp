@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -400,6 +401,143 @@ TEST_F(PhysicsTest, RaysMeetATurnedBodyBoxAsTheyMeetTheSameStaticBox) {
   ASSERT_TRUE(Physics::Raycast({1, 0.5f, 0}, Vector3::forward(), hit, 100, 1 << 10 | 1 << 11));
   EXPECT_EQ(hit.collider->gameObject->name, "Delante");
   EXPECT_NEAR(hit.distance, 1.75f, 1e-3f);
+}
+
+// A field of body boxes, added out of order along x and turned every way, on
+// two layers: every ray meets the nearest box of its mask, boxes it starts in
+// let it through, a layer changed between steps counts at once, and of two
+// boxes in one place the first added is the one reported.
+TEST_F(PhysicsTest, RaysAmongManyBodyBoxesMeetTheNearestOfTheirMask) {
+  struct Placed {
+    GameObject* go;
+    Vector3 pos, half;
+    Quaternion rot;
+  };
+  std::vector<Placed> boxes;
+  Random::InitState(11);
+  for (int i = 0; i < 24; ++i) {
+    const Vector3 pos{30.0f - 2.5f * i + Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-6.0f, 6.0f)};
+    const Vector3 size{Random::Range(0.5f, 2.0f), Random::Range(0.5f, 1.5f), Random::Range(1.0f, 4.5f)};
+    GameObject* go = MakeBox("Caja", pos, size, false, true);
+    const Quaternion rot = Quaternion::Euler(Random::Range(-20.0f, 20.0f), Random::Range(0.0f, 360.0f), Random::Range(-20.0f, 20.0f));
+    go->transform->localRotation = rot;
+    go->GetComponent<Rigidbody>()->isKinematic = true;
+    go->layer = i % 3 == 0 ? 12 : 10;
+    boxes.push_back({go, pos, size * 0.5f, rot});
+  }
+  // The first box along the ray on the mask's layers (double-precision slabs), or null.
+  const auto nearest = [&](const Vector3& o, const Vector3& d, float reach, int mask, double& dist) -> GameObject* {
+    GameObject* best = nullptr;
+    dist = reach;
+    for (const Placed& b : boxes) {
+      if (!((mask >> b.go->layer) & 1)) continue;
+      const Quaternion inv = Quaternion::Inverse(b.rot);
+      const Vector3 lo = inv * (o - b.pos), ld = inv * d;
+      const double p[3] = {lo.x, lo.y, lo.z}, v[3] = {ld.x, ld.y, ld.z}, h[3] = {b.half.x, b.half.y, b.half.z};
+      double tmin = 0, tmax = reach;
+      bool entered = false, miss = false;
+      for (int k = 0; k < 3 && !miss; ++k) {
+        if (std::fabs(v[k]) < 1e-12) {
+          miss = std::fabs(p[k]) > h[k];
+          continue;
+        }
+        const double t1 = std::min((-h[k] - p[k]) / v[k], (h[k] - p[k]) / v[k]);
+        const double t2 = std::max((-h[k] - p[k]) / v[k], (h[k] - p[k]) / v[k]);
+        if (t1 > tmin) {
+          tmin = t1;
+          entered = true;
+        }
+        tmax = std::min(tmax, t2);
+        miss = tmin > tmax;
+      }
+      if (!miss && entered && tmin < dist) {
+        dist = tmin;
+        best = b.go;
+      }
+    }
+    return best;
+  };
+  Engine::Get().Frame(0.02f);
+  const int masks[] = {1 << 10, 1 << 12, 1 << 10 | 1 << 12};
+  int hits = 0, fromInside = 0;
+  for (int k = 0; k < 400; ++k) {
+    Vector3 o{Random::Range(-40.0f, 40.0f), Random::Range(-2.0f, 2.0f), Random::Range(-9.0f, 9.0f)};
+    if (k % 4 == 0) {
+      o = boxes[k % boxes.size()].pos;  // from a box's centre: that box is looked through
+      ++fromInside;
+    }
+    // Mostly aimed at a box, some anywhere.
+    const Vector3 aim = k % 5 == 4 ? o + Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-0.15f, 0.15f), Random::Range(-1.0f, 1.0f))
+                                   : boxes[Random::Range(0, static_cast<int>(boxes.size()))].pos +
+                                         Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-0.5f, 0.5f), Random::Range(-1.0f, 1.0f));
+    const Vector3 d = (aim - o).normalized();
+    const float reach = Random::Range(2.0f, 60.0f);
+    const int mask = masks[k % 3];
+    double truth;
+    GameObject* want = nearest(o, d, reach, mask, truth);
+    RaycastHit hit;
+    const bool got = Physics::Raycast(o, d, hit, reach, mask);
+    if (!want) {
+      // (A ray that just grazes a box may go either way.)
+      if (got) EXPECT_NEAR(hit.distance, reach, 1e-3f) << k;
+      continue;
+    }
+    ASSERT_TRUE(got) << k;
+    EXPECT_NEAR(hit.distance, truth, 1e-3) << k;
+    if (std::fabs(hit.distance - truth) < 1e-3) {
+      double second;
+      // The box reported is the wanted one unless another comes within a millimetre.
+      if (hit.collider->gameObject != want) {
+        GameObject* keep = want;
+        boxes.erase(std::find_if(boxes.begin(), boxes.end(), [&](const Placed& b) { return b.go == keep; }));
+        const GameObject* other = nearest(o, d, reach, mask, second);
+        EXPECT_TRUE(other && std::fabs(second - truth) < 1e-3) << k;
+        boxes.push_back({keep, keep->transform->localPosition, keep->GetComponent<BoxCollider>()->size * 0.5f,
+                         keep->transform->localRotation});
+      }
+    }
+    hits += got;
+  }
+  EXPECT_GT(hits, 150);
+  EXPECT_GT(fromInside, 50);
+  // A layer changed without a step is seen by the next ray.
+  GameObject* first = boxes[5].go;
+  const Vector3 above = boxes[5].pos + Vector3(0, 5, 0);
+  first->layer = 13;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(above, Vector3::down(), hit, 10.0f, 1 << 13));
+  EXPECT_EQ(hit.collider->gameObject, first);
+  EXPECT_FALSE(Physics::Raycast(above, Vector3::down(), hit, 5.0f - boxes[5].half.y - 0.5f, 1 << 13));
+  // Two boxes met at one distance: the first added wins, wherever it lies
+  // (in one place, or side by side with the ray down their shared edge).
+  GameObject* a = MakeBox("Primera", {0, 30, 0}, {2, 2, 2}, false, true);
+  GameObject* b = MakeBox("Segunda", {0, 30, 0}, {2, 2, 2}, false, true);
+  GameObject* c = MakeBox("Derecha", {3, 40, 0}, {2, 2, 2}, false, true);
+  GameObject* e = MakeBox("Izquierda", {1, 40, 0}, {2, 2, 2}, false, true);
+  for (GameObject* g : {a, b, c, e}) {
+    g->GetComponent<Rigidbody>()->isKinematic = true;
+    g->layer = 14;
+  }
+  Engine::Get().Frame(0.02f);
+  for (const Vector3& from : {Vector3(-10, 30, 0), Vector3(10, 30, 0), Vector3(0, 30, 10)}) {
+    ASSERT_TRUE(Physics::Raycast(from, Vector3(0, 30, 0) - from, hit, 20.0f, 1 << 14));
+    EXPECT_EQ(hit.collider->gameObject, a) << from.x << " " << from.z;
+  }
+  ASSERT_TRUE(Physics::Raycast({2, 45, 0}, Vector3::down(), hit, 10.0f, 1 << 14));
+  EXPECT_EQ(hit.collider->gameObject, c);
+  EXPECT_FLOAT_EQ(hit.distance, 4.0f);
+  // A small box just before a long one lying across the ray: the ray comes
+  // within reach of the long one far sooner, but meets the small one first.
+  GameObject* largo = MakeBox("Largo", {20, 60, 0}, {0.5f, 0.5f, 8}, false, true);
+  GameObject* chico = MakeBox("Chico", {19.6f, 60, 0}, {0.2f, 0.2f, 0.2f}, false, true);
+  for (GameObject* g : {largo, chico}) {
+    g->GetComponent<Rigidbody>()->isKinematic = true;
+    g->layer = 15;
+  }
+  Engine::Get().Frame(0.02f);
+  ASSERT_TRUE(Physics::Raycast({0, 60, 0}, Vector3::right(), hit, 40.0f, 1 << 15));
+  EXPECT_EQ(hit.collider->gameObject, chico);
+  EXPECT_NEAR(hit.distance, 19.5f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, RaycastHonoursLayerMaskAndTriggerSetting) {

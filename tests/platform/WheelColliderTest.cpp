@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,40 @@ TEST_F(WheelColliderTest, CarRestsOnItsSuspensionAndReportsTheGround) {
   EXPECT_FALSE(car.DD->GetGroundHit(hit));
   EXPECT_FLOAT_EQ(car.DD->travel_, 0.2f);
   EXPECT_EQ(car.DD->suspensionCompression(), 0.0f);
+}
+
+// The drawn pose turns with the steer and the spin as they change, between
+// steps and after them, equal to the bit to the pose worked out from scratch
+// (the turns are kept while their angles stay the same).
+TEST_F(WheelColliderTest, WorldPoseFollowsSteerAndSpinAsTheyChange) {
+  MakeFlatGround(100.0f);
+  Car car = MakeCar({0, 0.5f, 0});
+  WheelCollider* w = car.DD;
+  const auto fresh = [&](Vector3& pos, Quaternion& rot) {
+    const Transform* t = w->transform();
+    const Quaternion r = t->rotation();
+    pos = t->TransformPoint(w->center) - (r * Vector3::up()) * w->travel_;
+    rot = r * Quaternion::AngleAxis(w->steerAngle, Vector3::up()) * Quaternion::AngleAxis(w->spinAngle_, Vector3::right());
+  };
+  const auto same = [](const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  const float steers[] = {0.0f, 20.0f, 20.0f, -0.0f, -35.5f, 0.0f, 1e-30f};
+  int step = 0;
+  for (float steer : steers) {
+    w->steerAngle = steer;
+    w->motorTorque = 400.0f;
+    for (int k = 0; k < 2; ++k) {  // twice in a row: from the kept turns the second time
+      Vector3 p, q;
+      Quaternion r, s;
+      w->GetWorldPose(p, r);
+      fresh(q, s);
+      EXPECT_TRUE(same(r, s)) << steer << " " << k;
+      EXPECT_TRUE(std::memcmp(&p, &q, sizeof p) == 0) << steer << " " << k;
+    }
+    if (++step % 2 == 0) Steps(1);  // the spin moves on with a step
+  }
+  EXPECT_NE(w->spinAngle_, 0.0f);
 }
 
 // Two grounds in one plane: the one taken in first holds the wheels; switched

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "ai/IADetector.h"
 #include "ai/IAIdentidad.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -63,6 +64,13 @@ TEST_F(PlantillasAutosTest, BothTemplatesCarryTheNodesLaterComponentsAttachTo) {
       ASSERT_NE(sup, nullptr);
       EXPECT_EQ(sup->tierra, tierra->gameObject->GetComponent<JXParticula>());
       EXPECT_EQ(sup->ruedaTI, o->transform->Find("TI")->gameObject->GetComponent<WheelCollider>());
+      // The forward detectors cast their rays; the side ones are there only to be present.
+      for (const char* n : {"DetectorCentro", "DetectorIzq", "DetectorDer", "SensorDelIzq", "SensorTraIzq", "SensorDelDer",
+                            "SensorTraDer"}) {
+        auto* d = o->transform->Find(n)->gameObject->GetComponent<IADetector>();
+        ASSERT_NE(d, nullptr) << n;
+        EXPECT_EQ(d->soloPresencia, std::string(n).rfind("Sensor", 0) == 0) << n;
+      }
     }
     for (const char* n : c.propios) EXPECT_NE(o->transform->Find(n), nullptr) << n;
     // The driver figure with the suit and helmet materials the gear code looks for.
