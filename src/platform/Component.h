@@ -49,31 +49,46 @@ class Component {
   bool engineStarted_ = false;
   bool engineDestroyed_ = false;
   bool engineDestroyNotified_ = false;  // OnDestroy has run
-  uint8_t engineHooks_ = kAllHooks;  // which per-frame hooks the class overrides
+  bool engineParked_ = false;  // awoken, waiting for Start until its object becomes active (in no list meanwhile)
+  uint8_t engineHooks_ = kAllHooks;  // which per-frame and trigger hooks the class overrides
 
-  static constexpr uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kAllHooks = 7;
-  // Works out at compile time which per-frame hooks a component class
-  // overrides, so that components without them cost nothing per frame.
+  static constexpr uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookTriggerEnter = 8,
+                           kHookTriggerStay = 16, kHookTriggerExit = 32, kAllHooks = 63,
+                           kTriggerHooks = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit;
+  // Works out at compile time which per-frame and trigger hooks a component
+  // class overrides, so that components without them cost nothing per frame
+  // and hear no trigger events they would ignore.
   template <class T>
   static constexpr uint8_t HooksOf() {
-    // A hook declared private in the class cannot be inspected: count it as overridden.
-    uint8_t h = 0;
-    if constexpr (requires { &T::Update; }) {
-      if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
-    } else {
-      h |= kHookUpdate;
+    return HookOf<T, kHookUpdate>() | HookOf<T, kHookLateUpdate>() | HookOf<T, kHookFixedUpdate>() |
+           HookOf<T, kHookTriggerEnter>() | HookOf<T, kHookTriggerStay>() | HookOf<T, kHookTriggerExit>();
+  }
+
+ private:
+  // The hook's bit when T's version of it is not Component's own empty one.
+  // A hook declared private (or overloaded) in the class cannot be inspected:
+  // it counts as overridden.
+  template <class T, uint8_t Hook>
+  static constexpr uint8_t HookOf() {
+    if constexpr (Hook == kHookUpdate) {
+      if constexpr (requires { &T::Update; }) return std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : Hook;
+    } else if constexpr (Hook == kHookLateUpdate) {
+      if constexpr (requires { &T::LateUpdate; })
+        return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : Hook;
+    } else if constexpr (Hook == kHookFixedUpdate) {
+      if constexpr (requires { &T::FixedUpdate; })
+        return std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0 : Hook;
+    } else if constexpr (Hook == kHookTriggerEnter) {
+      if constexpr (requires { &T::OnTriggerEnter; })
+        return std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ? 0 : Hook;
+    } else if constexpr (Hook == kHookTriggerStay) {
+      if constexpr (requires { &T::OnTriggerStay; })
+        return std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ? 0 : Hook;
+    } else if constexpr (Hook == kHookTriggerExit) {
+      if constexpr (requires { &T::OnTriggerExit; })
+        return std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)> ? 0 : Hook;
     }
-    if constexpr (requires { &T::LateUpdate; }) {
-      if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
-    } else {
-      h |= kHookLateUpdate;
-    }
-    if constexpr (requires { &T::FixedUpdate; }) {
-      if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
-    } else {
-      h |= kHookFixedUpdate;
-    }
-    return h;
+    return Hook;
   }
 };
 

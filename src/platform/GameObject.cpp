@@ -40,6 +40,7 @@ GameObject* GameObject::Find(std::string_view name) {
 void GameObject::Attach(std::unique_ptr<Component> comp) {
   Component* raw = comp.get();
   raw->gameObject = this;
+  triggerHooks_ |= raw->engineHooks_ & Component::kTriggerHooks;
   components_.push_back(std::move(comp));
   scene_->ComponentAdded(raw);
 }
@@ -55,11 +56,17 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (now && !scene_->building()) {
-    // Components added while the object was inactive wake up on activation.
+  if (now) {
+    // Components added while the object was inactive wake up on activation
+    // (unless a build is open: they wake when it closes); those that woke but
+    // were set aside for their Start wait for it again.
+    const bool wake = !scene_->building();
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
-      if (!c->engineAwoken_ && !c->engineDestroyed_) scene_->AwakeNow(c);
+      if (c->engineParked_)
+        scene_->Unpark(c);
+      else if (wake && !c->engineAwoken_ && !c->engineDestroyed_)
+        scene_->AwakeNow(c);
     }
   }
   for (Transform* child : transform->children_) child->gameObject->RefreshActiveInHierarchy(now);

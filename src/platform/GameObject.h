@@ -67,6 +67,10 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   uint64_t creationOrder() const { return creationOrder_; }
   Scene* scene() const { return scene_; }
+  // Engine bookkeeping: the trigger hook bits (Component::kHookTrigger*) of
+  // any component on the object, so that trigger events pass over objects
+  // with nothing that hears them.
+  uint8_t engineTriggerHooks() const { return triggerHooks_; }
 
   ~GameObject();
 
@@ -81,6 +85,7 @@ class GameObject {
   std::unique_ptr<Transform> ownedTransform_;
   Scene* scene_ = nullptr;
   uint64_t creationOrder_ = 0;
+  uint8_t triggerHooks_ = 0;  // union of the components' trigger hooks
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

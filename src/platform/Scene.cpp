@@ -112,7 +112,16 @@ void Scene::InsertLive(Component* c) {
   if (c->engineHooks_ & Component::kHookFixedUpdate) insert(liveFixed_);
 }
 
+void Scene::Unpark(Component* c) {
+  c->engineParked_ = false;
+  pendingStart_.push_back(c);
+}
+
 void Scene::RunPendingStarts() {
+  // A component on an inactive object cannot start before the object becomes
+  // active: it is set aside (parked) until its object's activation hands it
+  // back, so that a frame with nothing to start costs nothing. (The batch is
+  // sorted, so where a component waits does not change the order.)
   // Starts may create objects whose components must start in this same phase,
   // so run batches until nothing ready is left.
   while (!pendingStart_.empty()) {
@@ -122,6 +131,8 @@ void Scene::RunPendingStarts() {
       if (c->engineDestroyed_) continue;
       if (c->isActiveAndEnabled())
         startBatch_.push_back(c);
+      else if (!c->gameObject->activeInHierarchy())
+        c->engineParked_ = true;
       else
         pendingStart_[keep++] = c;
     }
@@ -144,20 +155,28 @@ void Scene::RunPendingStarts() {
 }
 
 // The live lists do not change while these run: new components wait in
-// pendingStart_, destroyed ones are only flagged until FlushDestroyed.
+// pendingStart_, destroyed ones are only flagged until FlushDestroyed. So the
+// list's start and length are read once, not again after every call.
+namespace {
+template <class Call>
+inline void RunLive(const std::vector<Component*>& list, Call call) {
+  Component* const* live = list.data();
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i)
+    if (live[i]->isActiveAndEnabled()) call(live[i]);
+}
+}  // namespace
+
 void Scene::RunFixedUpdates() {
-  for (size_t i = 0; i < liveFixed_.size(); ++i)
-    if (liveFixed_[i]->isActiveAndEnabled()) liveFixed_[i]->FixedUpdate();
+  RunLive(liveFixed_, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunUpdates() {
-  for (size_t i = 0; i < liveUpdate_.size(); ++i)
-    if (liveUpdate_[i]->isActiveAndEnabled()) liveUpdate_[i]->Update();
+  RunLive(liveUpdate_, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  for (size_t i = 0; i < liveLate_.size(); ++i)
-    if (liveLate_[i]->isActiveAndEnabled()) liveLate_[i]->LateUpdate();
+  RunLive(liveLate_, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::QueueDestroy(GameObject* obj) {
@@ -198,9 +217,12 @@ void Scene::FlushDestroyed() {
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
 
   for (Component* c : destroyedComponents_) {
-    auto& list = c->gameObject->components_;
+    GameObject* obj = c->gameObject;
+    auto& list = obj->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                list.end());
+    obj->triggerHooks_ = 0;
+    for (const auto& k : list) obj->triggerHooks_ |= k->engineHooks_ & Component::kTriggerHooks;
   }
   destroyedComponents_.clear();
 

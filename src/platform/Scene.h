@@ -48,6 +48,9 @@ class Scene {
   void AwakeNow(Component* c);
   void QueueDestroy(GameObject* obj);
   void QueueDestroy(Component* c);
+  // A component set aside while its object was inactive: the object became
+  // active, so it waits for Start with the others again.
+  void Unpark(Component* c);
   void AddRoot(Transform* t) { roots_.push_back(t); }
   void RemoveRoot(Transform* t);
   std::vector<Transform*>& mutableRoots() { return roots_; }

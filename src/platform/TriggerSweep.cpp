@@ -4,45 +4,59 @@
 
 namespace {
 
-// Separating-axis test of two oriented boxes. The first box's axes are tried
-// thinnest first, where a thin gate is most often separated from the mover.
+// Four floats worked on lane by lane: each lane does exactly the operations
+// the scalar code would, in the same order, so the answers are the same bits.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t LaneMask __attribute__((vector_size(16)));
+
+inline Lanes Abs(Lanes v) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(v) & 0x7fffffff); }
+inline bool AnyOfThree(LaneMask m) { return (m[0] | m[1] | m[2]) != 0; }
+
+// Separating-axis test of two oriented boxes: false when one of the fifteen
+// axes separates them. The three axes that share an axis of a (or the three
+// axes of b) are tried together, one per lane, b's axis j in lane j; the
+// fourth lane never separates (its terms are zero, its bounds positive).
+// Which axis separates first changes only how soon the answer comes.
 bool BoxesOverlap(const PhysicsBox& a, const PhysicsBox& b) {
-  float R[3][3], AbsR[3][3];
   const float eps = 1e-6f;
-  const float ea[3] = {a.half.x, a.half.y, a.half.z};
-  const float eb[3] = {b.half.x, b.half.y, b.half.z};
-  Vector3 d = b.center - a.center;
-  float t[3];
-  int order[3] = {0, 1, 2};
-  if (ea[order[1]] < ea[order[0]]) std::swap(order[0], order[1]);
-  if (ea[order[2]] < ea[order[1]]) std::swap(order[1], order[2]);
-  if (ea[order[1]] < ea[order[0]]) std::swap(order[0], order[1]);
-  for (int k = 0; k < 3; ++k) {
-    int i = order[k];
-    for (int j = 0; j < 3; ++j) {
-      R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
-      AbsR[i][j] = std::fabs(R[i][j]) + eps;
-    }
-    t[i] = Vector3::Dot(d, a.axis[i]);
-    float rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
-    if (std::fabs(t[i]) > ea[i] + rb) return false;
+  const float ea0 = a.half.x, ea1 = a.half.y, ea2 = a.half.z;
+  const float eb0 = b.half.x, eb1 = b.half.y, eb2 = b.half.z;
+  const Vector3 d = b.center - a.center;
+  // Row i of R takes b's axes into a's axis i; AbsR pads it against
+  // near-parallel axes; t is the centres' offset along a's axes.
+  const Lanes bx = {b.axis[0].x, b.axis[1].x, b.axis[2].x, 0.0f};
+  const Lanes by = {b.axis[0].y, b.axis[1].y, b.axis[2].y, 0.0f};
+  const Lanes bz = {b.axis[0].z, b.axis[1].z, b.axis[2].z, 0.0f};
+  const Lanes R0 = a.axis[0].x * bx + a.axis[0].y * by + a.axis[0].z * bz;
+  const Lanes R1 = a.axis[1].x * bx + a.axis[1].y * by + a.axis[1].z * bz;
+  const Lanes R2 = a.axis[2].x * bx + a.axis[2].y * by + a.axis[2].z * bz;
+  const Lanes A0 = Abs(R0) + eps, A1 = Abs(R1) + eps, A2 = Abs(R2) + eps;
+  const float t0 = Vector3::Dot(d, a.axis[0]), t1 = Vector3::Dot(d, a.axis[1]), t2 = Vector3::Dot(d, a.axis[2]);
+  // a's axes.
+  if (std::fabs(t0) > ea0 + (eb0 * A0[0] + eb1 * A0[1] + eb2 * A0[2])) return false;
+  if (std::fabs(t1) > ea1 + (eb0 * A1[0] + eb1 * A1[1] + eb2 * A1[2])) return false;
+  if (std::fabs(t2) > ea2 + (eb0 * A2[0] + eb1 * A2[1] + eb2 * A2[2])) return false;
+  // b's axes.
+  const Lanes eb = {eb0, eb1, eb2, 0.0f};
+  {
+    const Lanes ra = ea0 * A0 + ea1 * A1 + ea2 * A2;
+    const Lanes tj = t0 * R0 + t1 * R1 + t2 * R2;
+    if (AnyOfThree(Abs(tj) > ra + eb)) return false;
   }
-  for (int j = 0; j < 3; ++j) {
-    float ra = ea[0] * AbsR[0][j] + ea[1] * AbsR[1][j] + ea[2] * AbsR[2][j];
-    float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
-    if (std::fabs(tj) > ra + eb[j]) return false;
-  }
-  for (int i = 0; i < 3; ++i) {
-    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-    for (int j = 0; j < 3; ++j) {
-      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      float ra = ea[i1] * AbsR[i2][j] + ea[i2] * AbsR[i1][j];
-      float rb = eb[j1] * AbsR[i][j2] + eb[j2] * AbsR[i][j1];
-      float tl = t[i2] * R[i1][j] - t[i1] * R[i2][j];
-      if (std::fabs(tl) > ra + rb) return false;
-    }
-  }
-  return true;
+  // a's axis i crossed with b's axis j: with i1, i2 and j1, j2 the other two
+  // indices in cyclic order, |t[i2] R[i1][j] - t[i1] R[i2][j]| against
+  // ea[i1] AbsR[i2][j] + ea[i2] AbsR[i1][j] + eb[j1] AbsR[i][j2] + eb[j2] AbsR[i][j1].
+  const Lanes eb1s = {eb1, eb2, eb0, 0.0f}, eb2s = {eb2, eb0, eb1, 0.0f};  // eb[j1], eb[j2]
+  auto cross = [&](const Lanes& Ai, const Lanes& Ri1, const Lanes& Ri2, const Lanes& Ai1, const Lanes& Ai2, float ti1,
+                   float ti2, float eai1, float eai2) {
+    const Lanes j2 = {Ai[2], Ai[0], Ai[1], Ai[3]}, j1 = {Ai[1], Ai[2], Ai[0], Ai[3]};  // AbsR[i][j2], AbsR[i][j1]
+    const Lanes ra = eai1 * Ai2 + eai2 * Ai1;
+    const Lanes rb = eb1s * j2 + eb2s * j1;
+    const Lanes tl = ti2 * Ri1 - ti1 * Ri2;
+    return AnyOfThree(Abs(tl) > ra + rb);
+  };
+  return !(cross(A0, R1, R2, A1, A2, t1, t2, ea1, ea2) || cross(A1, R2, R0, A2, A0, t2, t0, ea2, ea0) ||
+           cross(A2, R0, R1, A0, A1, t0, t1, ea0, ea1));
 }
 
 PhysicsBox Lerp(const PhysicsBox& a, const PhysicsBox& b, float t) {
@@ -77,6 +91,7 @@ TriggerSweep::TriggerSweep() {
   active.reserve(1024);
   current.reserve(1024);
   events.reserve(1024);
+  sweepOrder_.reserve(512);
 }
 
 void TriggerSweep::AddStatic(PhysicsColliderState* s) {
@@ -129,11 +144,15 @@ inline bool TriggerSweep::SweptOverlap(const PhysicsColliderState* a, const Phys
 
 void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const std::vector<Rigidbody*>& bodies) {
   // Poses after the step; a teleported body is not swept.
+  const PhysicsBodyState* posed = nullptr;  // the body p and q are the pose of
+  Vector3 p;
+  Quaternion q;
   for (PhysicsColliderState* s : moving) {
     PhysicsBodyState* bs = s->bodyState;
-    Vector3 p;
-    Quaternion q;
-    ObjectPose(bs, p, q);
+    if (bs != posed) {
+      ObjectPose(bs, p, q);
+      posed = bs;
+    }
     PhysicsBox now;
     now.center = p + q * s->localCenter;
     now.rotation = q * s->localRotation;
@@ -151,13 +170,7 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
   for (Rigidbody* rb : bodies) rb->physicsState_->teleported = false;
 
   current.clear();
-  auto addPair = [this](Collider* x, Collider* y) {
-    if (x->physicsOrder_ < y->physicsOrder_)
-      current.push_back({x->physicsOrder_, y->physicsOrder_, x, y});
-    else
-      current.push_back({y->physicsOrder_, x->physicsOrder_, y, x});
-  };
-  const float pad = 8.0f;  // metres around a mover's swept bounds
+  const float pad = 16.0f;  // metres around a mover's swept bounds: fewer tree walks for a slightly longer list
   for (size_t i = 0; i < moving.size(); ++i) {
     PhysicsColliderState* a = moving[i];
     const int la = a->collider->gameObject->layer;
@@ -168,11 +181,8 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
       a->nearbyHi = hi + Vector3(pad, pad, pad);
       a->nearbyVersion = treeVersion;
       a->found.clear();
+      // In the tree's order: the pairs found are sorted below.
       CollectOverlaps(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), a->found);
-      // Registration order keeps the pairs' discovery deterministic.
-      std::sort(a->found.begin(), a->found.end(), [](const PhysicsColliderState* x, const PhysicsColliderState* y) {
-        return x->collider->physicsOrder_ < y->collider->physicsOrder_;
-      });
       a->nearby.clear();
       for (PhysicsColliderState* b : a->found)
         a->nearby.push_back({b->boundsLo, b->boundsHi, b->thinAxis, Vector3::Dot(b->current.center, b->thinAxis),
@@ -181,8 +191,8 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
     const float radius = a->half.magnitude();
     const bool aTrigger = a->collider->isTrigger;
     for (const PhysicsColliderState::Nearby& n : a->nearby) {
-      if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.z > hi.z || n.hi.z < lo.z || n.lo.y > hi.y || n.hi.y < lo.y) continue;
       if (!aTrigger && !n.trigger) continue;
+      if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.z > hi.z || n.hi.z < lo.z || n.lo.y > hi.y || n.hi.y < lo.y) continue;
       // Wholly on one side of a (thin) box's slab over the whole sweep.
       const float d0 = Vector3::Dot(a->previous.center, n.axis) - n.offset;
       const float d1 = Vector3::Dot(a->current.center, n.axis) - n.offset;
@@ -190,19 +200,42 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
       if ((d0 > reach && d1 > reach) || (d0 < -reach && d1 < -reach)) continue;
       PhysicsColliderState* b = n.state;
       if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
-      if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
+      if (SweptOverlap(a, b)) AddPair(a->collider, b->collider);
     }
-    // Boxes of other bodies.
-    for (size_t j = i + 1; j < moving.size(); ++j) {
-      PhysicsColliderState* b = moving[j];
-      if (b->bodyState == a->bodyState) continue;
-      if (b->boundsLo.x > hi.x || b->boundsHi.x < lo.x || b->boundsLo.z > hi.z || b->boundsHi.z < lo.z ||
-          b->boundsLo.y > hi.y || b->boundsHi.y < lo.y)
-        continue;
-      if (!a->collider->isTrigger && !b->collider->isTrigger) continue;
-      if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
-      if (SweptOverlap(a, b)) addPair(a->collider, b->collider);
+  }
+
+  // Boxes of two bodies: only boxes whose swept x extents meet can overlap,
+  // found by a sweep along x over the boxes sorted by their low x. The order
+  // is last step's, which an insertion sort puts right in a few moves.
+  const size_t m = moving.size();
+  if (sweepOrder_.size() != m) {
+    sweepOrder_.resize(m);
+    for (size_t k = 0; k < m; ++k) sweepOrder_[k].index = static_cast<uint32_t>(k);
+  }
+  bool numbers = true;  // no bound is NaN: the sweep's order means something
+  for (SweepEntry& e : sweepOrder_) {
+    const PhysicsColliderState* s = moving[e.index];
+    e.lo = s->boundsLo.x;
+    e.hi = s->boundsHi.x;
+    numbers = numbers && e.lo <= e.hi;
+  }
+  if (numbers) {
+    for (size_t k = 1; k < m; ++k) {
+      const SweepEntry e = sweepOrder_[k];
+      size_t q = k;
+      for (; q > 0 && sweepOrder_[q - 1].lo > e.lo; --q) sweepOrder_[q] = sweepOrder_[q - 1];
+      sweepOrder_[q] = e;
     }
+    for (size_t p = 0; p < m; ++p) {
+      const SweepEntry& e = sweepOrder_[p];
+      for (size_t q = p + 1; q < m && sweepOrder_[q].lo <= e.hi; ++q) {
+        const uint32_t i = std::min(e.index, sweepOrder_[q].index), j = std::max(e.index, sweepOrder_[q].index);
+        TestMovers(moving[i], moving[j]);
+      }
+    }
+  } else {
+    for (size_t i = 0; i < m; ++i)
+      for (size_t j = i + 1; j < m; ++j) TestMovers(moving[i], moving[j]);
   }
   std::sort(current.begin(), current.end());
   current.erase(std::unique(current.begin(), current.end()), current.end());
@@ -230,15 +263,36 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
   }
 }
 
+void TriggerSweep::TestMovers(PhysicsColliderState* a, PhysicsColliderState* b) {
+  if (b->bodyState == a->bodyState) return;
+  if (!a->collider->isTrigger && !b->collider->isTrigger) return;
+  const Vector3 lo = a->boundsLo, hi = a->boundsHi;
+  if (b->boundsLo.x > hi.x || b->boundsHi.x < lo.x || b->boundsLo.z > hi.z || b->boundsHi.z < lo.z ||
+      b->boundsLo.y > hi.y || b->boundsHi.y < lo.y)
+    return;
+  if (!LayersMeet(a->collider->gameObject->layer, b->collider->gameObject->layer)) return;
+  if (SweptOverlap(a, b)) AddPair(a->collider, b->collider);
+}
+
 void TriggerSweep::Dispatch(Event e, Collider* self, Collider* other) {
+  // Only components whose class overrides the event's hook hear it (the
+  // others' handlers are Component's empty ones): most pairs reach no one.
+  const uint8_t hook = e == Event::Enter  ? Component::kHookTriggerEnter
+                       : e == Event::Stay ? Component::kHookTriggerStay
+                                          : Component::kHookTriggerExit;
+  GameObject* own = self->gameObject;
+  const PhysicsColliderState* s = self->physicsState_;
+  GameObject* carrier = s && s->body && s->body->gameObject != own ? s->body->gameObject : nullptr;
+  if (!((own->engineTriggerHooks() | (carrier ? carrier->engineTriggerHooks() : 0)) & hook)) return;
   // A handler earlier in this dispatch may have switched either side off.
   if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()) return;
-  auto send = [e, other](GameObject* go) {
-    if (!go->activeInHierarchy()) return;
+  auto send = [e, hook, other](GameObject* go) {
+    if (!(go->engineTriggerHooks() & hook) || !go->activeInHierarchy()) return;
+    // By index: a handler may add components, which hear this event too.
     const auto& comps = go->components();
     for (size_t k = 0; k < comps.size(); ++k) {
       Component* c = comps[k].get();
-      if (c->engineDestroyed_) continue;
+      if (!(c->engineHooks_ & hook) || c->engineDestroyed_) continue;
       switch (e) {
         case Event::Enter: c->OnTriggerEnter(*other); break;
         case Event::Stay: c->OnTriggerStay(*other); break;
@@ -246,7 +300,8 @@ void TriggerSweep::Dispatch(Event e, Collider* self, Collider* other) {
       }
     }
   };
-  send(self->gameObject);
-  PhysicsColliderState* s = self->physicsState_;
-  if (s && s->body && s->body->gameObject != self->gameObject) send(s->body->gameObject);
+  send(own);
+  // The body's object, looked up again: the first send's handlers ran.
+  s = self->physicsState_;
+  if (s && s->body && s->body->gameObject != own) send(s->body->gameObject);
 }

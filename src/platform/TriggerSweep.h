@@ -55,6 +55,21 @@ class TriggerSweep {
   }
 
  private:
+  // A moving box's place in the sweep along x: the x extent of its swept bounds.
+  struct SweepEntry {
+    float lo, hi;
+    uint32_t index;  // in the moving list
+  };
+  std::vector<SweepEntry> sweepOrder_;  // moving boxes by lo, kept from step to step (nearly sorted)
+
+  // The pair tests of two moving boxes, a before b in the moving list.
+  void TestMovers(PhysicsColliderState* a, PhysicsColliderState* b);
+  void AddPair(Collider* x, Collider* y) {
+    if (x->physicsOrder_ < y->physicsOrder_)
+      current.push_back({x->physicsOrder_, y->physicsOrder_, x, y});
+    else
+      current.push_back({y->physicsOrder_, x->physicsOrder_, y, x});
+  }
   bool SweptOverlap(const PhysicsColliderState* a, const PhysicsColliderState* b) const;
   void Dispatch(Event e, Collider* self, Collider* other);
 

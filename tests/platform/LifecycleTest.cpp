@@ -427,6 +427,62 @@ const ReentryCase kReentry[] = {
        EXPECT_EQ(disabled->updates, 1);
        EXPECT_EQ(hidden->updates, 1);
      }},
+    // A component that woke and then lost its object's activity waits for
+    // Start however the object comes back: a Start of the same phase switching
+    // it on starts it in that phase, before any Update.
+    {"StartEnciendeAUnoQueEsperaba",
+     [] {
+       Hooked* waiting = MakeHooked("espera");
+       waiting->gameObject->SetActive(false);
+       Frames1(2);
+       EXPECT_EQ(waiting->starts, 0);
+       Hooked* opener = MakeHooked("abre");
+       opener->onStart = [waiting](Hooked&) { waiting->gameObject->SetActive(true); };
+       Frames1(1);
+       EXPECT_EQ(waiting->starts, 1);
+       EXPECT_EQ(waiting->updates, 1);
+     }},
+    {"VuelvePorOtroPadre",
+     [] {
+       GameObject* off = GameObject::Create("apagado");
+       GameObject* on = GameObject::Create("encendido");
+       Hooked* waiting = MakeHooked("espera", off->transform);
+       off->SetActive(false);
+       Frames1(2);
+       EXPECT_EQ(waiting->starts, 0);
+       waiting->transform()->SetParent(on->transform);
+       Frames1(1);
+       EXPECT_EQ(waiting->starts, 1);
+     }},
+    {"EncendidoYApagadoEntreCuadros",
+     [] {
+       Hooked* waiting = MakeHooked("espera");
+       waiting->gameObject->SetActive(false);
+       Frames1(1);
+       waiting->gameObject->SetActive(true);
+       waiting->gameObject->SetActive(false);
+       Frames1(2);
+       EXPECT_EQ(waiting->starts, 0);
+       waiting->gameObject->SetActive(true);
+       Frames1(1);
+       EXPECT_EQ(waiting->starts, 1);
+     }},
+    {"DestruidoMientrasEspera",
+     [] {
+       // Freed while it waits: nothing may reach it when objects come on later
+       // (the sanitizer build checks).
+       Hooked* waiting = MakeHooked("espera");
+       Hooked* other = MakeHooked("otro");
+       waiting->gameObject->SetActive(false);
+       other->gameObject->SetActive(false);
+       Frames1(1);
+       GameObject::Destroy(waiting->gameObject);
+       Frames1(1);
+       EXPECT_EQ(Count("espera.OnDestroy"), 1u);
+       other->gameObject->SetActive(true);
+       Frames1(1);
+       EXPECT_EQ(other->starts, 1);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, LifecycleReentry, ::testing::ValuesIn(kReentry),
