@@ -3,34 +3,90 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
 namespace {
-// True when the exact test below cannot take the rival as alongside: a cheap,
-// conservative bound so that InverseTransformPoint runs only for cars near
-// enough. In the rival's frame the point must have |x| <= lateral and z inside
-// (cola, trompa), at any height, so x² + z² <= r2. For a root transform of
-// unit scale and a unit rotation, x² + z² = |v|² - y² with v the offset from
-// the rival and y = up · v; |y| <= |v.y| + |up - worldUp| |v|, where
-// |up - worldUp| = 2 sqrt(qx² + qz²). The margins cover float rounding many
-// times over; anything else (a parent, a scale, a rotation not of unit length)
-// goes to the exact test.
-bool FueraDeAlcance(const Transform* t, const Vector3& p, float r2) {
+// A rotation's world up: the quaternion's matrix times (0, 1, 0).
+inline Vector3 Arriba(const Quaternion& q) {
+  return {2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x)};
+}
+
+// A root transform of unit scale and a rotation of unit length (to 1e-4):
+// the only case the cheap bound below speaks for.
+inline bool Plano(const Transform* t) {
   if (t->parent() || !(t->localScale == Vector3::one())) return false;
   const Quaternion& q = t->localRotation;
   const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-  if (!(n > 0.9999f && n < 1.0001f)) return false;
-  const Vector3 v = p - t->localPosition;
+  return n > 0.9999f && n < 1.0001f;
+}
+
+// True when the exact test below cannot take the rival as alongside: a cheap,
+// conservative bound so that InverseTransformPoint runs only for cars near
+// enough. In the rival's frame the point must have |x| <= lateral and z inside
+// (cola, trompa), at any height, so x² + z² <= r2. For a plain transform (see
+// Plano) x² + z² = |v|² - y² with v the offset from the rival and y = up · v.
+// A rotation whose length is off 1 by e turns vectors up to 2e|v| away from
+// the true rotation, and the floats add a few ulps: the margins (1% of r2, a
+// metre², a thousandth of |v|²) cover that several times over, so no car the
+// exact test takes is ever dropped. umbral is r2 * 1.01 + 1.
+inline bool FueraDeAlcance(const Vector3& centro, const Vector3& arriba, const Vector3& p, float umbral) {
+  const Vector3 v = p - centro;
   const float v2 = v.x * v.x + v.y * v.y + v.z * v.z;
-  if (!(v2 > r2)) return false;
-  const float y = std::fabs(v.y) + 2.0f * std::sqrt(q.x * q.x + q.z * q.z) * std::sqrt(v2);
-  if (!(y * y < v2)) return false;
-  return v2 - y * y > r2 * 1.01f + 1.0f + v2 * 1e-3f;
+  const float y = arriba.x * v.x + arriba.y * v.y + arriba.z * v.z;
+  return v2 - y * y > umbral + v2 * 1e-3f;
+}
+
+// What the side-by-side detectors need of each car, taken once per physics
+// step and shared by all of them: during the FixedUpdate pass no car root is
+// moved, switched off or destroyed (the bodies move the cars in the physics
+// step after it, teleports happen in frame updates), so every detector of the
+// step would read the same values. Built by the first detector of each step
+// from its rivals and its own car, which is the whole field.
+enum Estado : uint8_t { kFuera, kPlano, kExacto };
+struct Ficha {
+  Vector3 centro;  // world position
+  Vector3 arriba;  // world up
+  Estado estado;   // kFuera: gone or inactive; kPlano: the bound applies; kExacto: straight to the exact test
+};
+struct TablaDelPaso {
+  int paso = -1;
+  uint64_t epoca = ~uint64_t{0};
+  uint64_t lista = 0;  // numbers the car list; a new list, a new number
+  std::vector<GameObject*> autos;
+  std::vector<Ficha> fichas;
+};
+TablaDelPaso gTabla;
+// Moves at every detector's Start: a table from before (another scene, a
+// reset engine whose step count starts again) is never taken as this step's.
+uint64_t gEpoca = 0;
+
+inline Ficha FichaDe(const GameObject* o) {
+  if (!o || o->destroyed() || !o->activeInHierarchy()) return {{}, {}, kFuera};
+  const Transform* t = o->transform;
+  if (!Plano(t)) return {{}, {}, kExacto};
+  return {t->localPosition, Arriba(t->localRotation), kPlano};
+}
+
+void ArmarTabla(const std::vector<GameObject*>& rivales, GameObject* propio) {
+  TablaDelPaso& t = gTabla;
+  const size_t n = rivales.size() + 1;
+  const bool misma = t.autos.size() == n && std::equal(rivales.begin(), rivales.end(), t.autos.begin()) && t.autos.back() == propio;
+  if (!misma) {
+    t.autos.assign(rivales.begin(), rivales.end());
+    t.autos.push_back(propio);
+    ++t.lista;
+  }
+  t.fichas.resize(n);
+  for (size_t i = 0; i < n; ++i) t.fichas[i] = FichaDe(t.autos[i]);
 }
 }  // namespace
 
-void IADetectorV3::Start() { BuscarRivales(); }
+void IADetectorV3::Start() {
+  ++gEpoca;
+  BuscarRivales();
+}
 
 void IADetectorV3::FixedUpdate() {
   PasoALaPar();
@@ -44,6 +100,17 @@ void IADetectorV3::BuscarRivales() {
   std::erase(autosRivales, propio);
   autosALaPar.clear();
   autosALaPar.reserve(autosRivales.size());
+  indices_.reserve(autosRivales.size());
+}
+
+void IADetectorV3::Indexar() {
+  indices_.assign(autosRivales.size(), -1);
+  const std::vector<GameObject*>& autos = gTabla.autos;
+  for (size_t i = 0; i < autosRivales.size(); ++i) {
+    const auto it = std::find(autos.begin(), autos.end(), autosRivales[i]);
+    if (it != autos.end()) indices_[i] = static_cast<int>(it - autos.begin());
+  }
+  listaVista_ = gTabla.lista;
 }
 
 void IADetectorV3::PasoALaPar() {
@@ -51,9 +118,33 @@ void IADetectorV3::PasoALaPar() {
   const Vector3 p = transform()->position();
   const float largo = std::max(std::fabs(margenCola), std::fabs(margenTrompa));
   const float r2 = largo * largo + limiteLateral * limiteLateral;
-  for (GameObject* rival : autosRivales) {
-    if (!rival || rival->destroyed() || !rival->activeInHierarchy()) continue;
-    if (FueraDeAlcance(rival->transform, p, r2)) continue;
+  const float umbral = r2 * 1.01f + 1.0f;
+  // Inside the physics step the shared table answers for the rivals it
+  // holds; called at any other time (a test, a tool) each rival is read afresh.
+  const Ficha* fichas = nullptr;
+  const Engine& engine = Engine::Get();
+  if (engine.inFixedStep) {
+    if (gTabla.paso != engine.stepCount || gTabla.epoca != gEpoca) {
+      ArmarTabla(autosRivales, transform()->root()->gameObject);
+      gTabla.paso = engine.stepCount;
+      gTabla.epoca = gEpoca;
+    }
+    if (listaVista_ != gTabla.lista || indices_.size() != autosRivales.size()) Indexar();
+    fichas = gTabla.fichas.data();
+  }
+  GameObject* const* autos = gTabla.autos.data();
+  for (size_t i = 0; i < autosRivales.size(); ++i) {
+    GameObject* rival = autosRivales[i];
+    const int k = fichas ? indices_[i] : -1;
+    if (k >= 0 && autos[k] == rival) {
+      const Ficha& f = fichas[k];
+      if (f.estado == kFuera) continue;
+      if (f.estado == kPlano && FueraDeAlcance(f.centro, f.arriba, p, umbral)) continue;
+    } else {
+      if (!rival || rival->destroyed() || !rival->activeInHierarchy()) continue;
+      const Transform* t = rival->transform;
+      if (Plano(t) && FueraDeAlcance(t->localPosition, Arriba(t->localRotation), p, umbral)) continue;
+    }
     const Vector3 local = rival->transform->InverseTransformPoint(p);
     if (!(margenCola < local.z && local.z < margenTrompa)) continue;
     if (std::fabs(local.x) > limiteLateral) continue;  // a car in the pit lane is not running alongside

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "ai/AutoYDistancia.h"
@@ -32,4 +33,11 @@ class IADetectorV3 : public Component {
   void PasoCoeficiente();
 
   float GetCoeficienteNorm() const { return coeficienteEsquiveNorm; }
+
+ private:
+  // Where each rival sits in the shared table of the physics step (-1: not
+  // in it), valid while the table's car list is the one numbered listaVista_.
+  std::vector<int> indices_;
+  uint64_t listaVista_ = 0;
+  void Indexar();
 };

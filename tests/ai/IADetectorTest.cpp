@@ -225,11 +225,36 @@ TEST_F(IADetectorV3Test, RivalsAreTheFieldAndThePlayerAtStartAndThePitLaneDoesNo
   EXPECT_EQ(v3->autosALaPar[0].auto_, jugador);
 }
 
+// The cars the exact test in each rival's frame takes alongside the detector.
+std::vector<GameObject*> AlLadoExacto(const IADetectorV3& v3) {
+  const Vector3 p = v3.transform()->position();
+  std::vector<GameObject*> out;
+  for (GameObject* o : v3.autosRivales) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    const Vector3 l = o->transform->InverseTransformPoint(p);
+    if (v3.margenCola < l.z && l.z < v3.margenTrompa && std::fabs(l.x) <= v3.limiteLateral) out.push_back(o);
+  }
+  return out;
+}
+
+std::vector<GameObject*> Listados(const IADetectorV3& v3) {
+  std::vector<GameObject*> out;
+  for (const AutoYDistancia& e : v3.autosALaPar) out.push_back(e.auto_);
+  return out;
+}
+
 TEST_F(IADetectorV3Test, TheCheapBoundNeverDropsACarTheExactTestTakesAlongside) {
   // Rivals scattered near and far, tilted, above and below (a bridge): the
-  // detector's list must be exactly the cars the exact test in each rival's frame takes.
+  // detector's list must be exactly the cars the exact test in each rival's
+  // frame takes, both when called by hand and from the physics step (where the
+  // step's shared table answers). Some rivals are not plain roots of unit
+  // rotation: a rotation a little off unit length (inside the bound's
+  // tolerance and outside it), a scale, a parent.
   GameObject* propio = Auto("Propio", {100, 3, -200}, 30);
   auto* v3 = GameObject::Create("Lado", propio->transform)->AddComponent<IADetectorV3>();
+  GameObject* soporte = GameObject::Create("Soporte");
+  soporte->transform->SetPosition({99, 2, -201});
+  soporte->transform->SetEulerAngles({0, 40, 10});
   std::vector<GameObject*> rivales;
   for (int i = 0; i < 400; ++i) {
     const float a = Random::Range(0.0f, 360.0f) * Mathf::Deg2Rad;
@@ -237,26 +262,80 @@ TEST_F(IADetectorV3Test, TheCheapBoundNeverDropsACarTheExactTestTakesAlongside) 
     const float alto = i % 4 == 0 ? Random::Range(-40.0f, 40.0f) : Random::Range(-1.0f, 1.0f);
     GameObject* o = Auto("Rival", Vector3{100 + r * std::cos(a), 3 + alto, -200 + r * std::sin(a)});
     o->transform->SetEulerAngles({Random::Range(-25.0f, 25.0f), Random::Range(0.0f, 360.0f), Random::Range(-25.0f, 25.0f)});
+    Quaternion& q = o->transform->localRotation;
+    const float largo = i % 7 == 1 ? 1.00004f : i % 7 == 2 ? 0.99996f : i % 7 == 3 ? 1.02f : 1.0f;
+    q = {q.x * largo, q.y * largo, q.z * largo, q.w * largo};
+    if (i % 11 == 5) o->transform->localScale = {1, 1.5f, 1};
+    if (i % 13 == 6) o->transform->SetParent(soporte->transform);
     rivales.push_back(o);
   }
   Frames(1);
   ASSERT_EQ(v3->autosRivales.size(), rivales.size());
   for (float lateral : {10.0f, 5.0f}) {
     v3->limiteLateral = lateral;
-    v3->PasoALaPar();
-    const Vector3 p = v3->transform()->position();
-    size_t esperados = 0;
-    for (GameObject* o : rivales) {
-      const Vector3 l = o->transform->InverseTransformPoint(p);
-      const bool alLado = v3->margenCola < l.z && l.z < v3->margenTrompa && std::fabs(l.x) <= lateral;
-      const bool listado = std::any_of(v3->autosALaPar.begin(), v3->autosALaPar.end(),
-                                       [o](const AutoYDistancia& e) { return e.auto_ == o; });
-      EXPECT_EQ(listado, alLado) << l.x << " " << l.y << " " << l.z;
-      esperados += alLado;
-    }
-    EXPECT_EQ(v3->autosALaPar.size(), esperados);
-    EXPECT_GT(esperados, 5u);  // the scatter does put cars alongside
+    const std::vector<GameObject*> esperados = AlLadoExacto(*v3);
+    EXPECT_GT(esperados.size(), 5u);  // the scatter does put cars alongside
+    v3->PasoALaPar();  // by hand
+    std::vector<GameObject*> listados = Listados(*v3);
+    std::sort(listados.begin(), listados.end());
+    std::vector<GameObject*> ordenados = esperados;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(listados, ordenados);
+    v3->autosALaPar.clear();
+    Frames(1, 0.02f);  // one physics step
+    listados = Listados(*v3);
+    std::sort(listados.begin(), listados.end());
+    EXPECT_EQ(listados, ordenados);
   }
+}
+
+TEST_F(IADetectorV3Test, EveryDetectorOfAStepSeesTheFieldWhereItStandsAtThatStep) {
+  // Several cars, each with its detector, stepped by the engine: after a new
+  // race is set up or a car is moved or switched off, every detector's list
+  // at the next step is the exact one, never what an earlier step saw.
+  struct Campo {
+    std::vector<GameObject*> autos;
+    std::vector<IADetectorV3*> detectores;
+  };
+  auto armar = [this](int n) {
+    Campo c;
+    for (int i = 0; i < n; ++i) {
+      GameObject* o = Auto("Auto", {static_cast<float>(i) * 4.0f, 0, static_cast<float>(i % 2) * 3.0f}, 5.0f * i);
+      c.autos.push_back(o);
+      c.detectores.push_back(GameObject::Create("Lado", o->transform)->AddComponent<IADetectorV3>());
+    }
+    return c;
+  };
+  auto comprobar = [](const Campo& c, const char* cuando) {
+    for (IADetectorV3* d : c.detectores) {
+      if (!d->isActiveAndEnabled()) continue;  // a car switched off keeps its last list
+      std::vector<GameObject*> listados = Listados(*d);
+      std::vector<GameObject*> esperados = AlLadoExacto(*d);
+      std::sort(listados.begin(), listados.end());
+      std::sort(esperados.begin(), esperados.end());
+      EXPECT_EQ(listados, esperados) << cuando;
+    }
+  };
+  // A new race set up after one step of another, so that its first step has
+  // the same step count as the old race's last: nothing of the old table is taken.
+  Campo viejo = armar(6);
+  Frames(1, 0.02f);
+  comprobar(viejo, "old race");
+  Engine::Get().Reset();
+  Campo c = armar(6);
+  for (GameObject* o : c.autos) o->transform->SetPosition(o->transform->position() + Vector3(0, 0, 500));
+  Frames(1, 0.02f);
+  comprobar(c, "new race");
+  EXPECT_FALSE(c.detectores[0]->autosALaPar.empty());
+  c.autos[1]->transform->SetPosition({200, 0, 0});  // far away: no longer alongside anybody
+  Frames(1, 0.02f);
+  comprobar(c, "moved away");
+  for (IADetectorV3* d : c.detectores)
+    for (const AutoYDistancia& e : d->autosALaPar) EXPECT_NE(e.auto_, c.autos[1]);
+  c.autos[1]->transform->SetPosition(c.autos[3]->transform->position() + Vector3(3, 0, 1));  // back in the pack
+  c.autos[2]->SetActive(false);
+  Frames(1, 0.02f);
+  comprobar(c, "back, another switched off");
 }
 
 }  // namespace
