@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -44,18 +45,25 @@ inline bool FueraDeAlcance(const Vector3& centro, const Vector3& arriba, const V
 // step after it, teleports happen in frame updates), so every detector of the
 // step would read the same values. Built by the first detector of each step
 // from its rivals and its own car, which is the whole field.
-enum Estado : uint8_t { kFuera, kPlano, kExacto };
+//
+// Each car's entry is read only by the bound: a plain car gives its position
+// and up; a car gone or switched off gives a point so far away, with no up,
+// that the bound always says out of reach; any other car gives NaN, which the
+// bound never calls out, so the car goes to the exact test. One more entry,
+// NaN too, stands for a rival the table does not hold.
 struct Ficha {
   Vector3 centro;  // world position
   Vector3 arriba;  // world up
-  Estado estado;   // kFuera: gone or inactive; kPlano: the bound applies; kExacto: straight to the exact test
 };
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr Ficha kFichaFuera{{1e18f, 1e18f, 1e18f}, {0.0f, 0.0f, 0.0f}};
+constexpr Ficha kFichaExacta{{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}};
 struct TablaDelPaso {
   int paso = -1;
   uint64_t epoca = ~uint64_t{0};
   uint64_t lista = 0;  // numbers the car list; a new list, a new number
   std::vector<GameObject*> autos;
-  std::vector<Ficha> fichas;
+  std::vector<Ficha> fichas;  // one per car, then the entry for a rival not held
 };
 TablaDelPaso gTabla;
 // Moves at every detector's Start: a table from before (another scene, a
@@ -63,10 +71,10 @@ TablaDelPaso gTabla;
 uint64_t gEpoca = 0;
 
 inline Ficha FichaDe(const GameObject* o) {
-  if (!o || o->destroyed() || !o->activeInHierarchy()) return {{}, {}, kFuera};
+  if (!o || o->destroyed() || !o->activeInHierarchy()) return kFichaFuera;
   const Transform* t = o->transform;
-  if (!Plano(t)) return {{}, {}, kExacto};
-  return {t->localPosition, Arriba(t->localRotation), kPlano};
+  if (!Plano(t)) return kFichaExacta;
+  return {t->localPosition, Arriba(t->localRotation)};
 }
 
 void ArmarTabla(const std::vector<GameObject*>& rivales, GameObject* propio) {
@@ -78,8 +86,9 @@ void ArmarTabla(const std::vector<GameObject*>& rivales, GameObject* propio) {
     t.autos.push_back(propio);
     ++t.lista;
   }
-  t.fichas.resize(n);
+  t.fichas.resize(n + 1);
   for (size_t i = 0; i < n; ++i) t.fichas[i] = FichaDe(t.autos[i]);
+  t.fichas[n] = kFichaExacta;
 }
 }  // namespace
 
@@ -101,15 +110,17 @@ void IADetectorV3::BuscarRivales() {
   autosALaPar.clear();
   autosALaPar.reserve(autosRivales.size());
   indices_.reserve(autosRivales.size());
+  rivalesIndexados_.reserve(autosRivales.size());
 }
 
 void IADetectorV3::Indexar() {
-  indices_.assign(autosRivales.size(), -1);
   const std::vector<GameObject*>& autos = gTabla.autos;
+  indices_.assign(autosRivales.size(), static_cast<int>(autos.size()));  // not held: the NaN entry
   for (size_t i = 0; i < autosRivales.size(); ++i) {
     const auto it = std::find(autos.begin(), autos.end(), autosRivales[i]);
     if (it != autos.end()) indices_[i] = static_cast<int>(it - autos.begin());
   }
+  rivalesIndexados_ = autosRivales;
   listaVista_ = gTabla.lista;
 }
 
@@ -119,9 +130,16 @@ void IADetectorV3::PasoALaPar() {
   const float largo = std::max(std::fabs(margenCola), std::fabs(margenTrompa));
   const float r2 = largo * largo + limiteLateral * limiteLateral;
   const float umbral = r2 * 1.01f + 1.0f;
-  // Inside the physics step the shared table answers for the rivals it
-  // holds; called at any other time (a test, a tool) each rival is read afresh.
-  const Ficha* fichas = nullptr;
+  // The exact test, for a rival the bound could not rule out.
+  auto tomar = [&](GameObject* rival) {
+    if (!rival || rival->destroyed() || !rival->activeInHierarchy()) return;
+    const Vector3 local = rival->transform->InverseTransformPoint(p);
+    if (!(margenCola < local.z && local.z < margenTrompa)) return;
+    if (std::fabs(local.x) > limiteLateral) return;  // a car in the pit lane is not running alongside
+    autosALaPar.emplace_back(rival, Vector3::Distance(p, rival->transform->position()));
+  };
+  // Inside the physics step the shared table answers the bound for every
+  // rival; called at any other time (a test, a tool) each rival is read afresh.
   const Engine& engine = Engine::Get();
   if (engine.inFixedStep) {
     if (gTabla.paso != engine.stepCount || gTabla.epoca != gEpoca) {
@@ -129,26 +147,23 @@ void IADetectorV3::PasoALaPar() {
       gTabla.paso = engine.stepCount;
       gTabla.epoca = gEpoca;
     }
-    if (listaVista_ != gTabla.lista || indices_.size() != autosRivales.size()) Indexar();
-    fichas = gTabla.fichas.data();
-  }
-  GameObject* const* autos = gTabla.autos.data();
-  for (size_t i = 0; i < autosRivales.size(); ++i) {
-    GameObject* rival = autosRivales[i];
-    const int k = fichas ? indices_[i] : -1;
-    if (k >= 0 && autos[k] == rival) {
-      const Ficha& f = fichas[k];
-      if (f.estado == kFuera) continue;
-      if (f.estado == kPlano && FueraDeAlcance(f.centro, f.arriba, p, umbral)) continue;
-    } else {
+    if (listaVista_ != gTabla.lista || rivalesIndexados_ != autosRivales) Indexar();
+    const Ficha* fichas = gTabla.fichas.data();
+    const int* indices = indices_.data();
+    GameObject* const* rivales = autosRivales.data();
+    const size_t n = autosRivales.size();
+    for (size_t i = 0; i < n; ++i) {
+      const Ficha& f = fichas[indices[i]];
+      if (FueraDeAlcance(f.centro, f.arriba, p, umbral)) continue;
+      tomar(rivales[i]);
+    }
+  } else {
+    for (GameObject* rival : autosRivales) {
       if (!rival || rival->destroyed() || !rival->activeInHierarchy()) continue;
       const Transform* t = rival->transform;
       if (Plano(t) && FueraDeAlcance(t->localPosition, Arriba(t->localRotation), p, umbral)) continue;
+      tomar(rival);
     }
-    const Vector3 local = rival->transform->InverseTransformPoint(p);
-    if (!(margenCola < local.z && local.z < margenTrompa)) continue;
-    if (std::fabs(local.x) > limiteLateral) continue;  // a car in the pit lane is not running alongside
-    autosALaPar.emplace_back(rival, Vector3::Distance(p, rival->transform->position()));
   }
   // Nearest first, ties in the order found: an insertion sort, as stable as
   // std::stable_sort but without its scratch buffer (this runs every step).

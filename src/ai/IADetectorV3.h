@@ -35,9 +35,11 @@ class IADetectorV3 : public Component {
   float GetCoeficienteNorm() const { return coeficienteEsquiveNorm; }
 
  private:
-  // Where each rival sits in the shared table of the physics step (-1: not
-  // in it), valid while the table's car list is the one numbered listaVista_.
+  // Where each rival sits in the shared table of the physics step, valid
+  // while the table's car list is the one numbered listaVista_ and the
+  // rivals are still rivalesIndexados_.
   std::vector<int> indices_;
+  std::vector<GameObject*> rivalesIndexados_;
   uint64_t listaVista_ = 0;
   void Indexar();
 };

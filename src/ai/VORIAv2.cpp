@@ -1,6 +1,8 @@
 #include "ai/VORIAv2.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "ai/IASensor.h"
@@ -14,6 +16,13 @@
 #include "race/JXManagerPista.h"
 #include "race/JXSemaforo.h"
 #include "race/ManagerSesionORLU.h"
+
+namespace {
+bool MismosBits(const Vector3& u, const Vector3& v) {
+  return std::bit_cast<uint32_t>(u.x) == std::bit_cast<uint32_t>(v.x) && std::bit_cast<uint32_t>(u.y) == std::bit_cast<uint32_t>(v.y) &&
+         std::bit_cast<uint32_t>(u.z) == std::bit_cast<uint32_t>(v.z);
+}
+}  // namespace
 
 void VORIAv2::Start() { RutinaStart(); }
 
@@ -180,10 +189,18 @@ void VORIAv2::Direccionar() {
     const int c = std::clamp(currentNode, 0, n - 1);
     const int siguiente = c == n - 1 ? 0 : c + 1;
     const Vector3 offset(kEsquiveLateral * esquiveTemporario, 0.0f, 0.0f);
-    const Vector3 a = nodes[static_cast<size_t>(c)]->TransformPoint(offset);
+    const Transform* nodo = nodes[static_cast<size_t>(c)];
+    // The aim on this node is TransformPoint(offset): its own level here, then
+    // the parents'. When that first level lands exactly on the node's local
+    // position (no dodge), the aim is the node's world position to the bit,
+    // and the walk up the track hierarchy is not done a second time for it.
+    const Vector3 enPadre = nodo->localRotation * Vector3::Scale(nodo->localScale, offset) + nodo->localPosition;
+    const Transform* padre = nodo->parent();
+    const Vector3 a = padre ? padre->TransformPoint(enPadre) : enPadre;
     const Vector3 b = nodes[static_cast<size_t>(siguiente)]->TransformPoint(offset);
     const Transform* self = transform();
-    const float d = Vector3::Distance(self->position(), nodes[static_cast<size_t>(c)]->position());
+    const Vector3 posNodo = MismosBits(enPadre, nodo->localPosition) ? a : nodo->position();
+    const float d = Vector3::Distance(self->position(), posNodo);
     const float t = std::clamp(1.0f - std::min(d / kDistanciaDeslizar, 1.0f), 0.0f, 1.0f);
     const Vector3 p = a + (b - a) * t;
     const Vector3 local = self->InverseTransformPoint(p);
