@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Color.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/UIImage.h"
@@ -30,6 +31,7 @@ void ProximidadAlAuto::Start() {
 }
 
 void ProximidadAlAuto::Update() {
+  if (!Engine::Get().drawsFrames) return;  // the arrows only feed the picture
   Seleccion();
   Flechas();
 }

@@ -270,19 +270,22 @@ void PhysicsGround::Cast(const Vector3& from, const Vector3& delta, const btColl
           for (uint32_t k = g.cellStart[c]; k < g.cellStart[c + 1]; ++k) {
             const uint32_t i = g.items[k];
             const TriangleGrid::Tri& tr = g.tris[i];
+            // Every test worked out and then taken together: a ray meets one
+            // or two of a cell's few triangles, and branching on each test in
+            // turn mostly guesses wrong.
             const Vector3 p = Vector3::Cross(delta, tr.e2);
             const float det = Vector3::Dot(tr.e1, p);
-            if (std::fabs(det) < 1e-12f) continue;
             const float inv = 1.0f / det;
             const Vector3 sv = from - tr.v0;
             const float u = Vector3::Dot(sv, p) * inv;
-            if (u < 0.0f || u > 1.0f) continue;
             const Vector3 q = Vector3::Cross(sv, tr.e1);
             const float v = Vector3::Dot(delta, q) * inv;
-            if (v < 0.0f || u + v > 1.0f) continue;
             const float t = Vector3::Dot(tr.e2, q) * inv;
+            const bool crosses = !(std::fabs(det) < 1e-12f) & !(u < 0.0f) & !(u > 1.0f) & !(v < 0.0f) &
+                                 !(u + v > 1.0f) & !(t < 0.0f) & !(t > best);
+            if (!crosses) continue;
             const uint32_t m = mergedOwner[i];
-            if (t < 0.0f || t > best || (t == best && (!out.collider || m >= bestMesh))) continue;
+            if (t == best && (!out.collider || m >= bestMesh)) continue;
             PhysicsColliderState* s = staticMeshes[m];
             if (!InMask(mask, s->collider->gameObject->layer)) continue;
             best = t;

@@ -29,8 +29,13 @@ Transform* Transform::Find(std::string_view name) const {
 
 int Transform::GetSiblingIndex() const {
   const std::vector<Transform*>& list = parent_ ? parent_->children_ : gameObject->scene()->roots();
+  // Where it was last found is checked first: markers along a racing line ask
+  // for theirs each time a car passes, among a few hundred siblings.
+  if (siblingHint_ < list.size() && list[siblingHint_] == this) return static_cast<int>(siblingHint_);
   auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+  if (it == list.end()) return 0;
+  siblingHint_ = static_cast<size_t>(it - list.begin());
+  return static_cast<int>(siblingHint_);
 }
 
 void Transform::SetSiblingIndex(int index) {

@@ -69,4 +69,5 @@ class Transform {
   void DetachFromParent();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable size_t siblingHint_ = 0;  // index in the sibling list where GetSiblingIndex last found it
 };

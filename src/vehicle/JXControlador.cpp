@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/Claves.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
 #include "platform/Quaternion.h"
@@ -236,11 +237,11 @@ void JXControlador::Update() {
 
   if (Auto) Velocidad = Auto->velocity().magnitude() * kFactorVelocidad;
 
-  // Visual wheels follow the physics wheels (travel and spin included).
+  // Visual wheels follow the physics wheels (travel and spin included), when frames are drawn.
   const std::pair<WheelCollider*, Transform*> ruedas[4] = {
       {ColliderDD, RuedaDD}, {ColliderDI, RuedaDI}, {ColliderTD, RuedaTD}, {ColliderTI, RuedaTI}};
   for (const auto& [w, v] : ruedas) {
-    if (!w || !v) continue;
+    if (!w || !v || !Engine::Get().drawsFrames) continue;
     Vector3 p;
     Quaternion q;
     w->GetWorldPose(p, q);

@@ -1,6 +1,7 @@
 #include "vehicle/JXSuperficiesIA.h"
 
 #include "platform/Collider.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/WheelCollider.h"
 #include "platform/WheelHit.h"
@@ -16,6 +17,7 @@ void JXSuperficiesIA::Start() {
 }
 
 void JXSuperficiesIA::Update() {
+  if (!Engine::Get().drawsFrames) return;  // the dirt thrown only feeds the picture
   particulasEnTierra = 0;
   WheelCollider* ruedas[4] = {ruedaDD, ruedaDI, ruedaTD, ruedaTI};
   for (size_t i = 0; i < 4; ++i) {

@@ -6,6 +6,7 @@
 #include "data/Claves.h"
 #include "hud/HUDFixture.h"
 #include "hud/ProximidadAlAuto.h"
+#include "platform/Engine.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -88,6 +89,19 @@ TEST_F(ProximidadAlAutoTest, ArrowsPointAtTheCarAndFadeWithDistance) {
     EXPECT_EQ(col.g, 0.0f);
     for (int i = 1; i < 4; ++i) EXPECT_FALSE(Visible(i));
   }
+}
+
+// Nothing is drawn in a headless run: the arrows are left as they are.
+TEST_F(ProximidadAlAutoTest, AHeadlessRunLeavesTheArrowsAlone) {
+  IA({0, 0, -6});
+  Armar();
+  Engine::Get().drawsFrames = false;
+  Frames(1);
+  EXPECT_TRUE(flechas->autosDistancia.empty());
+  Engine::Get().drawsFrames = true;
+  Frames(1);
+  EXPECT_EQ(Distancias(), (std::vector<float>{6}));
+  EXPECT_TRUE(Visible(0));
 }
 
 TEST_F(ProximidadAlAutoTest, ACarTwentyUnitsToTheSideKeepsItsSlotDark) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -92,6 +94,29 @@ TEST_F(TransformTest, ChildrenKeepTheirSiblingOrder) {
   // A cycle is refused.
   p->transform->SetParent(b->transform);
   EXPECT_EQ(p->transform->parent(), nullptr);
+}
+
+// Indices asked again after every kind of reordering (each answer is checked
+// against the list itself, so a remembered place never goes stale).
+TEST_F(TransformTest, SiblingIndicesStayRightThroughReordersAndMoves) {
+  GameObject* p = GameObject::Create("p");
+  GameObject* q = GameObject::Create("q");
+  std::vector<GameObject*> hijos;
+  for (int i = 0; i < 6; ++i) hijos.push_back(GameObject::Create("h", p->transform));
+  const auto comprobar = [&](const char* paso) {
+    for (Transform* padre : {p->transform, q->transform})
+      for (int i = 0; i < padre->childCount(); ++i) EXPECT_EQ(padre->GetChild(i)->GetSiblingIndex(), i) << paso << " " << i;
+  };
+  comprobar("inicio");
+  hijos[4]->transform->SetAsFirstSibling();
+  comprobar("al frente");
+  hijos[1]->transform->SetParent(q->transform);
+  comprobar("a otro padre");
+  hijos[0]->transform->SetSiblingIndex(3);
+  comprobar("en medio");
+  hijos[1]->transform->SetParent(p->transform);
+  hijos[5]->transform->SetAsLastSibling();
+  comprobar("de vuelta");
 }
 
 }  // namespace
