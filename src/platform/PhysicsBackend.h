@@ -147,6 +147,10 @@ struct PhysicsBodyState {
   // The drags and step the Bullet damping was set for.
   float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedStep = -1.0f;
   bool appliedKinematic = false;
+  // The object's pose as the step left it (set after the step, for the trigger sweep that follows).
+  Vector3 endPosition;
+  Quaternion endRotation;
+  bool endPoseTaken = false;
   // The static meshes with a triangle near one of its boxes this step (see
   // MeshContactFilter), and each box's bounds as the collision library takes them.
   uint64_t nearStep = 0;                         // the step these were taken for; 0: never

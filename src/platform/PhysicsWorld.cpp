@@ -869,6 +869,7 @@ struct PhysicsWorld::Impl {
   }
 
   void PostStep(PhysicsBodyState* bs) {
+    bs->endPoseTaken = false;
     if (!bs->inWorld || bs->rb->isKinematic) return;
     Rigidbody* rb = bs->rb;
     btRigidBody* b = bs->body.get();
@@ -878,6 +879,9 @@ struct PhysicsWorld::Impl {
     Vector3 p;
     Quaternion q;
     ObjectPose(bs, p, q);
+    bs->endPosition = p;
+    bs->endRotation = q;
+    bs->endPoseTaken = true;
     Transform* t = rb->transform();
     t->SetPositionAndRotation(p, q);
     bs->writtenPosition = t->localPosition;

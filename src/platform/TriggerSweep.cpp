@@ -150,7 +150,13 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
   for (PhysicsColliderState* s : moving) {
     PhysicsBodyState* bs = s->bodyState;
     if (bs != posed) {
-      ObjectPose(bs, p, q);
+      // The pose the step just wrote, when it took one; the same computation otherwise.
+      if (bs->endPoseTaken) {
+        p = bs->endPosition;
+        q = bs->endRotation;
+      } else {
+        ObjectPose(bs, p, q);
+      }
       posed = bs;
     }
     PhysicsBox now;
