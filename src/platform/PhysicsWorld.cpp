@@ -902,6 +902,7 @@ struct PhysicsWorld::Impl {
     }
     ++poseVersion;  // kinematic bodies moved to their targets, teleports taken in
     ground.TakeBodies(bodies);
+    const float gravityMagnitude = Physics::gravity().magnitude();
     for (WheelCollider* w : wheels) {
       if (!w->body_ || !w->body_->physicsState_ || !w->body_->physicsState_->inWorld || w->body_->isKinematic ||
           !w->isActiveAndEnabled()) {
@@ -909,10 +910,10 @@ struct PhysicsWorld::Impl {
         w->tyreForce_ = Vector3::zero();
         continue;
       }
-      WheelSolver::Suspension(w, w->body_->physicsState_, ground, dt);
+      WheelSolver::Suspension(w, w->body_->physicsState_, ground, dt, gravityMagnitude);
     }
     // The tyres, once every suspension push is in.
-    for (Rigidbody* rb : bodies) WheelSolver::Tyres(rb->physicsState_, dt);
+    for (Rigidbody* rb : bodies) WheelSolver::Tyres(rb->physicsState_, dt, gravityMagnitude);
     MeshContactFilter::Take(bodies, ground);
     world->stepSimulation(dt, 0, dt);
     MeshContactFilter::End();

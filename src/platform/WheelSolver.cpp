@@ -22,7 +22,8 @@ constexpr float kGiroLibre = 3.0f;
 
 // The push is applied at once; the tyre's forces wait for every wheel's push
 // (Tyres).
-void WheelSolver::Suspension(WheelCollider* w, PhysicsBodyState* bs, const PhysicsGround& ground, float dt) {
+void WheelSolver::Suspension(WheelCollider* w, PhysicsBodyState* bs, const PhysicsGround& ground, float dt,
+                             float gravity) {
   Rigidbody* rb = bs->rb;
   btRigidBody* body = bs->body.get();
   // The mount from the body's pose when the wheel hangs straight from the
@@ -77,7 +78,7 @@ void WheelSolver::Suspension(WheelCollider* w, PhysicsBodyState* bs, const Physi
   // keeps pushing (a bump stop), never pulling.
   const float compression = D + r - h;  // may exceed D
   const float compressionSpeed = wasGrounded ? (compression - w->compression_) / dt : 0.0f;
-  const float g = rb->useGravity ? Physics::gravity().magnitude() : 0.0f;
+  const float g = rb->useGravity ? gravity : 0.0f;
   const JointSpring& js = w->suspensionSpring;
   float load = sprung * g + js.spring * (compression - Mathf::Clamp01(js.targetPosition) * D) + js.damper * compressionSpeed;
   load = std::max(0.0f, load);
@@ -107,7 +108,7 @@ void WheelSolver::Suspension(WheelCollider* w, PhysicsBodyState* bs, const Physi
   w->hit_.sidewaysSlip = 0.0f;
 }
 
-void WheelSolver::Tyres(PhysicsBodyState* bs, float dt) {
+void WheelSolver::Tyres(PhysicsBodyState* bs, float dt, float gravity) {
   Rigidbody* rb = bs->rb;
   bs->untyredForce = bs->body->getTotalForce();
   bs->untyredTorque = bs->body->getTotalTorque();
@@ -121,7 +122,7 @@ void WheelSolver::Tyres(PhysicsBodyState* bs, float dt) {
     else
       w->tyreForce_ = Vector3::zero();
   for (WheelCollider* w : bs->wheels)
-    if (w->grounded_ && w->body_ == rb) Tyre(w, bs, dt);
+    if (w->grounded_ && w->body_ == rb) Tyre(w, bs, dt, gravity);
   for (WheelCollider* w : bs->wheels)
     if (w->grounded_ && w->body_ == rb)
       w->spinAngle_ = std::fmod(w->spinAngle_ + w->spin_ * dt * Mathf::Rad2Deg, 360.0f);
@@ -136,7 +137,7 @@ void WheelSolver::Tyres(PhysicsBodyState* bs, float dt) {
 // order). A tyre so never throws its contact point past a stop (at rest that
 // rocks the body from side to side every step), and a braked car holds still
 // on a slope.
-void WheelSolver::Tyre(WheelCollider* w, PhysicsBodyState* bs, float dt) {
+void WheelSolver::Tyre(WheelCollider* w, PhysicsBodyState* bs, float dt, float gravity) {
   btRigidBody* body = bs->body.get();
   const float r = std::max(0.01f, w->radius);
   const float inertia = std::max(1e-3f, 0.5f * std::max(w->mass, 0.1f) * r * r);
@@ -185,7 +186,7 @@ void WheelSolver::Tyre(WheelCollider* w, PhysicsBodyState* bs, float dt) {
   // Grip grows less than the load (a tyre pressed twice as hard grips less
   // than twice as much): a wheel bouncing over bumps, or the outer wheels of a
   // turn, grip less in total than the same weight spread evenly.
-  const float nominal = std::max(1.0f, w->sprungMass_ * Physics::gravity().magnitude());
+  const float nominal = std::max(1.0f, w->sprungMass_ * gravity);
   const float carga = load * std::clamp(1.0f - kSensibilidadCarga * (load / nominal - 1.0f), 0.5f, 1.0f + kSensibilidadCarga);
   const float gripLong =
       (creeping || frenaRodando ? cf.extremumValue * cf.stiffness : cf.Evaluate(slipF)) * carga;

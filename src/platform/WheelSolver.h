@@ -13,11 +13,12 @@ class WheelSolver {
   // First pass of a wheel on a dynamic body in the world: its ray, the
   // suspension push (applied at once) and the tyre's frame on the ground. The
   // wheel's sprungMass_ is set by the world beforehand.
-  static void Suspension(WheelCollider* w, PhysicsBodyState* bs, const PhysicsGround& ground, float dt);
+  // gravity: the magnitude of the world's gravity, m/s², worked out once a step.
+  static void Suspension(WheelCollider* w, PhysicsBodyState* bs, const PhysicsGround& ground, float dt, float gravity);
   // Second pass, once every suspension push of every body is in: the tyre
   // forces of the body's grounded wheels, and their spin.
-  static void Tyres(PhysicsBodyState* bs, float dt);
+  static void Tyres(PhysicsBodyState* bs, float dt, float gravity);
 
  private:
-  static void Tyre(WheelCollider* w, PhysicsBodyState* bs, float dt);
+  static void Tyre(WheelCollider* w, PhysicsBodyState* bs, float dt, float gravity);
 };
