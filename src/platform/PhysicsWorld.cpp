@@ -116,6 +116,12 @@ struct PhysicsWorld::Impl {
   float rayReach = 0.0f;                 // the largest bounding radius, metres, with a margin
   uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
   uint64_t shapeVersion = 0;       // bumped whenever a collider enters or leaves the world
+  // What the activity check saw of each collider (parallel to colliders), and
+  // the count of collider-state writes it saw it at: while no state was made,
+  // dropped or switched since, a collider whose switch reads as it did needs
+  // no look at its state.
+  std::vector<uint8_t> activitySeen;
+  uint64_t stateWrites = 1, activitySeenAt = 0;
   uint64_t rayTargetsVersion = 0;
 
   Impl() { Build(); }
@@ -326,6 +332,7 @@ struct PhysicsWorld::Impl {
   void DestroyState(Collider* c) {
     PhysicsColliderState* s = c->physicsState_;
     if (!s) return;
+    ++stateWrites;
     SetInWorld(s, false, false);
     if (s->bodyState) {
       auto& v = s->bodyState->boxes;
@@ -339,6 +346,7 @@ struct PhysicsWorld::Impl {
   }
 
   void BuildState(Collider* c) {
+    ++stateWrites;
     auto* s = new PhysicsColliderState;
     s->collider = c;
     s->box = dynamic_cast<BoxCollider*>(c);
@@ -436,6 +444,7 @@ struct PhysicsWorld::Impl {
   void SetInWorld(PhysicsColliderState* s, bool on, bool dropPairs = true) {
     if (s->inWorld == on) return;
     s->inWorld = on;
+    ++stateWrites;
     ++shapeVersion;
     if (s->bodyState) {
       s->bodyState->dirty = true;
@@ -513,11 +522,18 @@ struct PhysicsWorld::Impl {
 
   // Objects switched on or off since the last step.
   void CheckActivity() {
-    for (Collider* c : colliders) {
+    const size_t n = colliders.size();
+    const bool seen = activitySeenAt == stateWrites && activitySeen.size() == n;
+    if (!seen) activitySeen.assign(n, 2);  // 2: never seen
+    for (size_t i = 0; i < n; ++i) {
+      Collider* c = colliders[i];
+      const bool on = c->enabled && c->gameObject->activeInHierarchy();
+      if (activitySeen[i] == static_cast<uint8_t>(on)) continue;  // its state's flag still reads `on`
       PhysicsColliderState* s = c->physicsState_;
-      bool on = c->enabled && c->gameObject->activeInHierarchy();
       if (s && s->inWorld != on) SetInWorld(s, on);
+      activitySeen[i] = static_cast<uint8_t>(on);
     }
+    activitySeenAt = stateWrites;
     // A body's boxes follow changes of size, trigger flag and their own local
     // pose (a rig set-up moving the body collider), taken in again at once.
     for (size_t i = 0; i < moving.size(); ++i) {
@@ -956,6 +972,7 @@ void PhysicsWorld::Add(Collider* c) {
   c->physicsRegistered_ = true;
   c->physicsOrder_ = impl_->nextOrder++;
   impl_->colliders.push_back(c);
+  ++impl_->stateWrites;
   impl_->dirty = true;
 }
 
@@ -966,6 +983,7 @@ void PhysicsWorld::Remove(Collider* c) {
   impl_->sweep.DropPairs(c);
   auto& v = impl_->colliders;
   v.erase(std::remove(v.begin(), v.end(), c), v.end());
+  ++impl_->stateWrites;
   impl_->dirty = true;
   impl_->movingDirty = true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -605,6 +606,37 @@ TEST_F(PhysicsTest, QueryVersionMovesOnlyWhenARayMayAnswerDifferently) {
   box->GetComponent<BoxCollider>()->enabled = false;
   Engine::Get().Frame(0.02f);
   EXPECT_NE(Physics::QueryVersion(), v);
+}
+
+// Every switch of a collider or its object is taken in at the next step,
+// whatever else changed between: a resize, a new collider, a switch undone.
+TEST_F(PhysicsTest, SwitchedCollidersAreTakenInAtTheNextStepWhateverElseChanged) {
+  GameObject* caja = MakeBox("Caja", {0, 0, 5}, {2, 2, 1}, false, false);
+  auto* box = caja->GetComponent<BoxCollider>();
+  const auto visto = [] { return Physics::Raycast({0, 0, 0}, Vector3::forward(), 100.0f); };
+  Engine::Get().Frame(0.02f);
+  ASSERT_TRUE(visto());
+  struct Paso {
+    const char* que;
+    std::function<void()> hacer;
+    bool esperado;
+  };
+  const Paso pasos[] = {
+      {"apagado", [&] { box->enabled = false; }, false},
+      {"encendido", [&] { box->enabled = true; }, true},
+      {"apagado y encendido antes del paso", [&] { box->enabled = false; box->enabled = true; }, true},
+      {"objeto inactivo", [&] { caja->SetActive(false); }, false},
+      {"objeto activo y caja más grande", [&] { caja->SetActive(true); box->size = {3, 3, 1}; }, true},
+      {"otro colisionador y la caja apagada", [&] { MakeBox("Otra", {0, 50, 5}, {1, 1, 1}, false, false); box->enabled = false; }, false},
+      {"encendida otra vez", [&] { box->enabled = true; }, true},
+      // Its state remade while it was off, then switched back on before the step.
+      {"rehecha apagada y encendida", [&] { box->enabled = false; Physics::SyncTransforms(); box->enabled = true; }, true},
+  };
+  for (const Paso& p : pasos) {
+    p.hacer();
+    Engine::Get().Frame(0.02f);
+    EXPECT_EQ(visto(), p.esperado) << p.que;
+  }
 }
 
 // Trigger volumes live on the layer rays ignore: a default ray passes a wide
