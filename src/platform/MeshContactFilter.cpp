@@ -39,6 +39,7 @@ void MeshContactFilter::Take(const std::vector<Rigidbody*>& bodies, const Physic
       bs->childHi.resize(static_cast<size_t>(n));
     }
     bs->nearMeshes.clear();
+    if (bs->nearMeshes.capacity() < 16) bs->nearMeshes.reserve(16);  // once: the list never allocates in a race
     bs->nearStep = g_step;
     // Each box's bounds, taken as the library takes them in its search.
     const btTransform& tr = bs->body->getWorldTransform();
