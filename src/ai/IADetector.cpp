@@ -63,8 +63,17 @@ void IADetector::PasoRayo() {
       desde = desde + dir * avance;
       if (recorrido >= kAlcance) break;
     }
-    rayo_ = RayoGuardado{true, version, origen, dir, mascara, rbAuto, golpe, golpe ? cuerpo : nullptr,
-                         golpe ? recorrido + hit.distance : kNada};
+    // Field by field: a whole struct built apart and copied in costs stalls
+    // (narrow stores read back wide) on every cast.
+    rayo_.valido = true;
+    rayo_.version = version;
+    rayo_.origen = origen;
+    rayo_.direccion = dir;
+    rayo_.mascara = mascara;
+    rayo_.propio = rbAuto;
+    rayo_.golpe = golpe;
+    rayo_.cuerpo = golpe ? cuerpo : nullptr;
+    rayo_.distancia = golpe ? recorrido + hit.distance : kNada;
   }
   if (!rayo_.golpe) {
     detectado = false;

@@ -591,7 +591,10 @@ struct PhysicsWorld::Impl {
     // sorted list).
     // (In double: long rays far from a box would lose it to rounding in float.)
     const double fx = from.x(), fy = from.y(), fz = from.z(), dx = delta.x(), dy = delta.y(), dz = delta.z();
-    const double l2 = dx * dx + dy * dy + dz * dz, len = std::sqrt(l2);
+    // `len` bounds the segment's length from above (the sum of its sides, no
+    // square root): it serves only the bound on where a box may be entered,
+    // which a longer length makes earlier, never later.
+    const double l2 = dx * dx + dy * dy + dz * dz, len = std::fabs(dx) + std::fabs(dy) + std::fabs(dz);
     const float xLo = static_cast<float>(std::min(fx, fx + dx)) - rayReach;
     const float xHi = static_cast<float>(std::max(fx, fx + dx)) + rayReach;
     const float zLo = static_cast<float>(std::min(fz, fz + dz)) - rayReach;
