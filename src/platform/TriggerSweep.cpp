@@ -92,6 +92,7 @@ TriggerSweep::TriggerSweep() {
   current.reserve(1024);
   events.reserve(1024);
   sweepOrder_.reserve(512);
+  passing_.reserve(512);
 }
 
 void TriggerSweep::AddStatic(PhysicsColliderState* s) {
@@ -164,12 +165,29 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
     now.rotation = q * s->localRotation;
     now.half = s->half;
     now.SetAxes();
-    s->previous = bs->teleported ? now : s->current;
-    s->current = now;
-    s->travel = Travel(s->previous, s->current);
+    // The start pose's bounds are the last step's end bounds, unless the
+    // body was teleported (then the sweep starts where it ends) or the box
+    // was just built.
     Vector3 lo, hi, lo2, hi2;
-    s->previous.Bounds(lo, hi);
-    s->current.Bounds(lo2, hi2);
+    now.Bounds(lo2, hi2);
+    if (bs->teleported) {
+      s->previous = now;
+      lo = lo2;
+      hi = hi2;
+    } else {
+      s->previous = s->current;
+      if (s->currentBoundsKnown) {
+        lo = s->currentLo;
+        hi = s->currentHi;
+      } else {
+        s->previous.Bounds(lo, hi);
+      }
+    }
+    s->current = now;
+    s->currentLo = lo2;
+    s->currentHi = hi2;
+    s->currentBoundsKnown = true;
+    s->travel = Travel(s->previous, s->current);
     s->boundsLo = {std::min(lo.x, lo2.x), std::min(lo.y, lo2.y), std::min(lo.z, lo2.z)};
     s->boundsHi = {std::max(hi.x, hi2.x), std::max(hi.y, hi2.y), std::max(hi.z, hi2.z)};
   }
@@ -181,24 +199,65 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
     PhysicsColliderState* a = moving[i];
     const int la = a->collider->gameObject->layer;
     const Vector3 lo = a->boundsLo, hi = a->boundsHi;
-    if (a->nearbyVersion != treeVersion || lo.x < a->nearbyLo.x || lo.y < a->nearbyLo.y || lo.z < a->nearbyLo.z ||
-        hi.x > a->nearbyHi.x || hi.y > a->nearbyHi.y || hi.z > a->nearbyHi.z) {
+    const bool aTrigger = a->collider->isTrigger;
+    if (a->nearbyVersion != treeVersion || a->nearbyForTrigger != aTrigger || lo.x < a->nearbyLo.x ||
+        lo.y < a->nearbyLo.y || lo.z < a->nearbyLo.z || hi.x > a->nearbyHi.x || hi.y > a->nearbyHi.y ||
+        hi.z > a->nearbyHi.z) {
       a->nearbyLo = lo - Vector3(pad, pad, pad);
       a->nearbyHi = hi + Vector3(pad, pad, pad);
       a->nearbyVersion = treeVersion;
+      a->nearbyForTrigger = aTrigger;
       a->found.clear();
       // In the tree's order: the pairs found are sorted below.
       CollectOverlaps(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), a->found);
       a->nearby.clear();
-      for (PhysicsColliderState* b : a->found)
-        a->nearby.push_back({b->boundsLo, b->boundsHi, b->thinAxis, Vector3::Dot(b->current.center, b->thinAxis),
-                             b->thinHalf, b->builtTrigger, b});
+      a->nearbyBounds.clear();
+      for (PhysicsColliderState* b : a->found) {
+        // Two solid boxes never make a pair.
+        if (!aTrigger && !b->builtTrigger) continue;
+        const size_t k = a->nearby.size();
+        if (k % 4 == 0) a->nearbyBounds.resize(a->nearbyBounds.size() + 24, 0.0f);
+        float* g = a->nearbyBounds.data() + k / 4 * 24 + k % 4;
+        g[0] = b->boundsLo.x;
+        g[4] = b->boundsHi.x;
+        g[8] = b->boundsLo.z;
+        g[12] = b->boundsHi.z;
+        g[16] = b->boundsLo.y;
+        g[20] = b->boundsHi.y;
+        a->nearby.push_back({b->thinAxis, Vector3::Dot(b->current.center, b->thinAxis), b->thinHalf, b});
+      }
+      if (passing_.size() < a->nearbyBounds.size() / 6) passing_.resize(a->nearbyBounds.size() / 6);
+    }
+    // The bounds test, four entries at a time: the indices of the entries
+    // whose bounds meet the mover's go to passing_, in order (the padding
+    // past the last entry may pass too, and is cut off).
+    const uint32_t count = static_cast<uint32_t>(a->nearby.size());
+    uint32_t* pass = passing_.data();
+    uint32_t passed = 0;
+    {
+      const Lanes lx = {lo.x, lo.x, lo.x, lo.x}, hx = {hi.x, hi.x, hi.x, hi.x};
+      const Lanes lz = {lo.z, lo.z, lo.z, lo.z}, hz = {hi.z, hi.z, hi.z, hi.z};
+      const Lanes ly = {lo.y, lo.y, lo.y, lo.y}, hy = {hi.y, hi.y, hi.y, hi.y};
+      const float* g = a->nearbyBounds.data();
+      for (uint32_t base = 0; base < count; base += 4, g += 24) {
+        Lanes nlx, nhx, nlz, nhz, nly, nhy;
+        __builtin_memcpy(&nlx, g, 16);
+        __builtin_memcpy(&nhx, g + 4, 16);
+        __builtin_memcpy(&nlz, g + 8, 16);
+        __builtin_memcpy(&nhz, g + 12, 16);
+        __builtin_memcpy(&nly, g + 16, 16);
+        __builtin_memcpy(&nhy, g + 20, 16);
+        const LaneMask out = (nlx > hx) | (nhx < lx) | (nlz > hz) | (nhz < lz) | (nly > hy) | (nhy < ly);
+        for (int j = 0; j < 4; ++j) {
+          pass[passed] = base + static_cast<uint32_t>(j);
+          passed += static_cast<uint32_t>(1 + out[j]);
+        }
+      }
+      while (passed > 0 && pass[passed - 1] >= count) --passed;
     }
     const float radius = a->half.magnitude();
-    const bool aTrigger = a->collider->isTrigger;
-    for (const PhysicsColliderState::Nearby& n : a->nearby) {
-      if (!aTrigger && !n.trigger) continue;
-      if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.z > hi.z || n.hi.z < lo.z || n.lo.y > hi.y || n.hi.y < lo.y) continue;
+    for (uint32_t k = 0; k < passed; ++k) {
+      const PhysicsColliderState::Nearby& n = a->nearby[pass[k]];
       // Wholly on one side of a (thin) box's slab over the whole sweep.
       const float d0 = Vector3::Dot(a->previous.center, n.axis) - n.offset;
       const float d1 = Vector3::Dot(a->current.center, n.axis) - n.offset;
