@@ -110,16 +110,14 @@ struct PhysicsColliderState {
   // Moving boxes: the static boxes whose bounds meet a padded box around the
   // mover, reused while the mover stays inside that box and no static box
   // came or went. A solid mover keeps only the trigger ones (it meets no
-  // other). Their bounds are kept apart, in groups of four entries: the
-  // groups' low x, high x, low z, high z, low y and high y, four floats each,
-  // so the bounds test reads little memory and works on four entries at once.
-  struct Nearby {
-    Vector3 axis;         // the static box's thinnest axis
-    float offset, half;   // centre along that axis, half thickness
-    PhysicsColliderState* state;
-  };
-  std::vector<Nearby> nearby;
-  std::vector<float> nearbyBounds;           // 24 floats per group of four entries; the last group padded
+  // other). What the first tests read is kept apart, in groups of four
+  // entries (nearbyGroup floats each): the four entries' low x, then their
+  // high x, low z, high z, low y, high y, thinnest axis x, y, z, centre along
+  // that axis and half thickness, so those tests read little memory and work
+  // on four entries at once.
+  static constexpr int nearbyGroup = 44;
+  std::vector<PhysicsColliderState*> nearby;  // the static boxes, in the tree's order
+  std::vector<float> nearbyGroups;            // nearbyGroup floats per four entries; the last group padded
   std::vector<PhysicsColliderState*> found;  // scratch for the tree walk
   Vector3 nearbyLo, nearbyHi;
   bool nearbyForTrigger = false;             // the mover was a trigger when the list was made

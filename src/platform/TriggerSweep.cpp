@@ -211,43 +211,49 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
       // In the tree's order: the pairs found are sorted below.
       CollectOverlaps(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), a->found);
       a->nearby.clear();
-      a->nearbyBounds.clear();
+      a->nearbyGroups.clear();
+      constexpr int G = PhysicsColliderState::nearbyGroup;
       for (PhysicsColliderState* b : a->found) {
         // Two solid boxes never make a pair.
         if (!aTrigger && !b->builtTrigger) continue;
         const size_t k = a->nearby.size();
-        if (k % 4 == 0) a->nearbyBounds.resize(a->nearbyBounds.size() + 24, 0.0f);
-        float* g = a->nearbyBounds.data() + k / 4 * 24 + k % 4;
-        g[0] = b->boundsLo.x;
-        g[4] = b->boundsHi.x;
-        g[8] = b->boundsLo.z;
-        g[12] = b->boundsHi.z;
-        g[16] = b->boundsLo.y;
-        g[20] = b->boundsHi.y;
-        a->nearby.push_back({b->thinAxis, Vector3::Dot(b->current.center, b->thinAxis), b->thinHalf, b});
+        if (k % 4 == 0) a->nearbyGroups.resize(a->nearbyGroups.size() + G, 0.0f);
+        float* g = a->nearbyGroups.data() + k / 4 * G + k % 4;
+        const float v[G / 4] = {b->boundsLo.x, b->boundsHi.x, b->boundsLo.z, b->boundsHi.z,
+                                b->boundsLo.y, b->boundsHi.y, b->thinAxis.x,  b->thinAxis.y,
+                                b->thinAxis.z, Vector3::Dot(b->current.center, b->thinAxis), b->thinHalf};
+        for (int f = 0; f < G / 4; ++f) g[4 * f] = v[f];
+        a->nearby.push_back(b);
       }
-      if (passing_.size() < a->nearbyBounds.size() / 6) passing_.resize(a->nearbyBounds.size() / 6);
+      if (passing_.size() < a->nearbyGroups.size() / (G / 4)) passing_.resize(a->nearbyGroups.size() / (G / 4));
     }
-    // The bounds test, four entries at a time: the indices of the entries
-    // whose bounds meet the mover's go to passing_, in order (the padding
-    // past the last entry may pass too, and is cut off).
+    // The bounds test and the slab test (wholly on one side of the static
+    // box's thinnest slab over the whole sweep), four entries at a time: the
+    // indices of the entries that pass both go to passing_, in order (the
+    // padding past the last entry may pass too, and is cut off).
     const uint32_t count = static_cast<uint32_t>(a->nearby.size());
     uint32_t* pass = passing_.data();
     uint32_t passed = 0;
     {
-      const Lanes lx = {lo.x, lo.x, lo.x, lo.x}, hx = {hi.x, hi.x, hi.x, hi.x};
-      const Lanes lz = {lo.z, lo.z, lo.z, lo.z}, hz = {hi.z, hi.z, hi.z, hi.z};
-      const Lanes ly = {lo.y, lo.y, lo.y, lo.y}, hy = {hi.y, hi.y, hi.y, hi.y};
-      const float* g = a->nearbyBounds.data();
-      for (uint32_t base = 0; base < count; base += 4, g += 24) {
-        Lanes nlx, nhx, nlz, nhz, nly, nhy;
-        __builtin_memcpy(&nlx, g, 16);
-        __builtin_memcpy(&nhx, g + 4, 16);
-        __builtin_memcpy(&nlz, g + 8, 16);
-        __builtin_memcpy(&nhz, g + 12, 16);
-        __builtin_memcpy(&nly, g + 16, 16);
-        __builtin_memcpy(&nhy, g + 20, 16);
-        const LaneMask out = (nlx > hx) | (nhx < lx) | (nlz > hz) | (nhz < lz) | (nly > hy) | (nhy < ly);
+      auto splat = [](float f) { return Lanes{f, f, f, f}; };
+      const Lanes lx = splat(lo.x), hx = splat(hi.x), lz = splat(lo.z), hz = splat(hi.z), ly = splat(lo.y),
+                  hy = splat(hi.y);
+      const Vector3 c0 = a->previous.center, c1 = a->current.center;
+      const Lanes c0x = splat(c0.x), c0y = splat(c0.y), c0z = splat(c0.z);
+      const Lanes c1x = splat(c1.x), c1y = splat(c1.y), c1z = splat(c1.z);
+      const Lanes radius = splat(a->half.magnitude());
+      const float* g = a->nearbyGroups.data();
+      for (uint32_t base = 0; base < count; base += 4, g += PhysicsColliderState::nearbyGroup) {
+        Lanes v[11];
+        __builtin_memcpy(v, g, sizeof(v));
+        const LaneMask outside =
+            (v[0] > hx) | (v[1] < lx) | (v[2] > hz) | (v[3] < lz) | (v[4] > hy) | (v[5] < ly);
+        // Each lane as the scalar Vector3::Dot(centre, axis) - offset.
+        const Lanes d0 = c0x * v[6] + c0y * v[7] + c0z * v[8] - v[9];
+        const Lanes d1 = c1x * v[6] + c1y * v[7] + c1z * v[8] - v[9];
+        const Lanes reach = v[10] + radius;
+        const LaneMask beside = ((d0 > reach) & (d1 > reach)) | ((d0 < -reach) & (d1 < -reach));
+        const LaneMask out = outside | beside;
         for (int j = 0; j < 4; ++j) {
           pass[passed] = base + static_cast<uint32_t>(j);
           passed += static_cast<uint32_t>(1 + out[j]);
@@ -255,15 +261,8 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
       }
       while (passed > 0 && pass[passed - 1] >= count) --passed;
     }
-    const float radius = a->half.magnitude();
     for (uint32_t k = 0; k < passed; ++k) {
-      const PhysicsColliderState::Nearby& n = a->nearby[pass[k]];
-      // Wholly on one side of a (thin) box's slab over the whole sweep.
-      const float d0 = Vector3::Dot(a->previous.center, n.axis) - n.offset;
-      const float d1 = Vector3::Dot(a->current.center, n.axis) - n.offset;
-      const float reach = n.half + radius;
-      if ((d0 > reach && d1 > reach) || (d0 < -reach && d1 < -reach)) continue;
-      PhysicsColliderState* b = n.state;
+      PhysicsColliderState* b = a->nearby[pass[k]];
       if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
       if (SweptOverlap(a, b)) AddPair(a->collider, b->collider);
     }
