@@ -58,7 +58,8 @@ void MeshContactFilter::Take(const std::vector<Rigidbody*>& bodies, const Physic
       for (int x = x0; x <= x1; ++x) {
         const size_t c = static_cast<size_t>(z) * grid.nx + x;
         // (The same sums as the triangle bounds below: the cell's bounds hold them.)
-        if (ground.mergedCellHiY[c] < lo.y() - reach || ground.mergedCellLoY[c] > hi.y() + reach) continue;
+        const PhysicsGround::CellHeights& heights = ground.mergedCellY[c];
+        if (heights.hi < lo.y() - reach || heights.lo > hi.y() + reach) continue;
         for (uint32_t k = grid.cellStart[c]; k < grid.cellStart[c + 1]; ++k) {
           const uint32_t t = grid.items[k];
           const PhysicsColliderState* mesh = ground.staticMeshes[ground.mergedOwner[t]];

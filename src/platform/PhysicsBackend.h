@@ -103,19 +103,24 @@ struct PhysicsColliderState {
   float travel = 0.0f;         // moving boxes: metres its corners moved over the last step
   Vector3 thinAxis;            // static boxes: the axis of the box's thinnest side (world)
   float thinHalf = 0.0f;       // static boxes: half of that side, metres
+  // Moving boxes: the bounds of the current pose, kept for the next step's
+  // sweep (whose start pose this one is, unless the body is teleported).
+  Vector3 currentLo, currentHi;
+  bool currentBoundsKnown = false;  // false until the sweep computed them (the box was just built)
   // Moving boxes: the static boxes whose bounds meet a padded box around the
   // mover, reused while the mover stays inside that box and no static box
-  // came or went.
-  struct Nearby {
-    Vector3 lo, hi;       // the static box's bounds
-    Vector3 axis;         // its thinnest axis
-    float offset, half;   // centre along that axis, half thickness
-    bool trigger;
-    PhysicsColliderState* state;
-  };
-  std::vector<Nearby> nearby;
+  // came or went. A solid mover keeps only the trigger ones (it meets no
+  // other). What the first tests read is kept apart, in groups of four
+  // entries (nearbyGroup floats each): the four entries' low x, then their
+  // high x, low z, high z, low y, high y, thinnest axis x, y, z, centre along
+  // that axis and half thickness, so those tests read little memory and work
+  // on four entries at once.
+  static constexpr int nearbyGroup = 44;
+  std::vector<PhysicsColliderState*> nearby;  // the static boxes, in the tree's order
+  std::vector<float> nearbyGroups;            // nearbyGroup floats per four entries; the last group padded
   std::vector<PhysicsColliderState*> found;  // scratch for the tree walk
   Vector3 nearbyLo, nearbyHi;
+  bool nearbyForTrigger = false;             // the mover was a trigger when the list was made
   uint64_t nearbyVersion = 0;
 };
 

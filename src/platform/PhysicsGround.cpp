@@ -209,14 +209,13 @@ void PhysicsGround::TakeBodies(const std::vector<Rigidbody*>& bodies) {
       }
     merged.Bucket(kMergedCell);
     const size_t cells = merged.cellStart.empty() ? 0 : merged.cellStart.size() - 1;
-    mergedCellLoY.assign(cells, std::numeric_limits<float>::infinity());
-    mergedCellHiY.assign(cells, -std::numeric_limits<float>::infinity());
+    mergedCellY.assign(cells, {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
     for (size_t c = 0; c < cells; ++c)
       for (uint32_t k = merged.cellStart[c]; k < merged.cellStart[c + 1]; ++k) {
         const TriangleGrid::Tri& t = merged.tris[merged.items[k]];
         const float b = t.v0.y + t.e1.y, d = t.v0.y + t.e2.y;
-        mergedCellLoY[c] = std::min({mergedCellLoY[c], t.v0.y, b, d});
-        mergedCellHiY[c] = std::max({mergedCellHiY[c], t.v0.y, b, d});
+        mergedCellY[c].lo = std::min({mergedCellY[c].lo, t.v0.y, b, d});
+        mergedCellY[c].hi = std::max({mergedCellY[c].hi, t.v0.y, b, d});
       }
   }
   bodyBounds.clear();

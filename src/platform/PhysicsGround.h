@@ -56,7 +56,10 @@ class PhysicsGround {
   std::vector<uint32_t> mergedOwner;  // each merged triangle's mesh, as an index in staticMeshes
   // Each merged cell's lowest and highest triangle point, metres (an empty
   // cell: +inf and -inf), so a box far above a cell's ground passes it by.
-  std::vector<float> mergedCellLoY, mergedCellHiY;
+  struct CellHeights {
+    float lo, hi;
+  };
+  std::vector<CellHeights> mergedCellY;  // (side by side: a look-up reads one cache line)
   uint64_t meshesVersion = 1;         // bumped whenever staticMeshes changes
   uint64_t mergedVersion = 0;         // the version merged was built from
 

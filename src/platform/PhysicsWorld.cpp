@@ -375,6 +375,7 @@ struct PhysicsWorld::Impl {
         s->localCenter = inv * (wc - bt->position());
         s->localRotation = inv * wr;
         s->nearby.reserve(128);
+        s->nearbyGroups.reserve(128 / 4 * PhysicsColliderState::nearbyGroup);
         s->found.reserve(128);
         s->bodyState->boxes.push_back(s);
         s->bodyState->dirty = true;

@@ -92,6 +92,7 @@ TriggerSweep::TriggerSweep() {
   current.reserve(1024);
   events.reserve(1024);
   sweepOrder_.reserve(512);
+  passing_.reserve(512);
 }
 
 void TriggerSweep::AddStatic(PhysicsColliderState* s) {
@@ -164,12 +165,29 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
     now.rotation = q * s->localRotation;
     now.half = s->half;
     now.SetAxes();
-    s->previous = bs->teleported ? now : s->current;
-    s->current = now;
-    s->travel = Travel(s->previous, s->current);
+    // The start pose's bounds are the last step's end bounds, unless the
+    // body was teleported (then the sweep starts where it ends) or the box
+    // was just built.
     Vector3 lo, hi, lo2, hi2;
-    s->previous.Bounds(lo, hi);
-    s->current.Bounds(lo2, hi2);
+    now.Bounds(lo2, hi2);
+    if (bs->teleported) {
+      s->previous = now;
+      lo = lo2;
+      hi = hi2;
+    } else {
+      s->previous = s->current;
+      if (s->currentBoundsKnown) {
+        lo = s->currentLo;
+        hi = s->currentHi;
+      } else {
+        s->previous.Bounds(lo, hi);
+      }
+    }
+    s->current = now;
+    s->currentLo = lo2;
+    s->currentHi = hi2;
+    s->currentBoundsKnown = true;
+    s->travel = Travel(s->previous, s->current);
     s->boundsLo = {std::min(lo.x, lo2.x), std::min(lo.y, lo2.y), std::min(lo.z, lo2.z)};
     s->boundsHi = {std::max(hi.x, hi2.x), std::max(hi.y, hi2.y), std::max(hi.z, hi2.z)};
   }
@@ -181,30 +199,70 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
     PhysicsColliderState* a = moving[i];
     const int la = a->collider->gameObject->layer;
     const Vector3 lo = a->boundsLo, hi = a->boundsHi;
-    if (a->nearbyVersion != treeVersion || lo.x < a->nearbyLo.x || lo.y < a->nearbyLo.y || lo.z < a->nearbyLo.z ||
-        hi.x > a->nearbyHi.x || hi.y > a->nearbyHi.y || hi.z > a->nearbyHi.z) {
+    const bool aTrigger = a->collider->isTrigger;
+    if (a->nearbyVersion != treeVersion || a->nearbyForTrigger != aTrigger || lo.x < a->nearbyLo.x ||
+        lo.y < a->nearbyLo.y || lo.z < a->nearbyLo.z || hi.x > a->nearbyHi.x || hi.y > a->nearbyHi.y ||
+        hi.z > a->nearbyHi.z) {
       a->nearbyLo = lo - Vector3(pad, pad, pad);
       a->nearbyHi = hi + Vector3(pad, pad, pad);
       a->nearbyVersion = treeVersion;
+      a->nearbyForTrigger = aTrigger;
       a->found.clear();
       // In the tree's order: the pairs found are sorted below.
       CollectOverlaps(boxTree.m_root, btDbvtVolume::FromMM(ToBt(a->nearbyLo), ToBt(a->nearbyHi)), a->found);
       a->nearby.clear();
-      for (PhysicsColliderState* b : a->found)
-        a->nearby.push_back({b->boundsLo, b->boundsHi, b->thinAxis, Vector3::Dot(b->current.center, b->thinAxis),
-                             b->thinHalf, b->builtTrigger, b});
+      a->nearbyGroups.clear();
+      constexpr int G = PhysicsColliderState::nearbyGroup;
+      for (PhysicsColliderState* b : a->found) {
+        // Two solid boxes never make a pair.
+        if (!aTrigger && !b->builtTrigger) continue;
+        const size_t k = a->nearby.size();
+        if (k % 4 == 0) a->nearbyGroups.resize(a->nearbyGroups.size() + G, 0.0f);
+        float* g = a->nearbyGroups.data() + k / 4 * G + k % 4;
+        const float v[G / 4] = {b->boundsLo.x, b->boundsHi.x, b->boundsLo.z, b->boundsHi.z,
+                                b->boundsLo.y, b->boundsHi.y, b->thinAxis.x,  b->thinAxis.y,
+                                b->thinAxis.z, Vector3::Dot(b->current.center, b->thinAxis), b->thinHalf};
+        for (int f = 0; f < G / 4; ++f) g[4 * f] = v[f];
+        a->nearby.push_back(b);
+      }
+      if (passing_.size() < a->nearbyGroups.size() / (G / 4)) passing_.resize(a->nearbyGroups.size() / (G / 4));
     }
-    const float radius = a->half.magnitude();
-    const bool aTrigger = a->collider->isTrigger;
-    for (const PhysicsColliderState::Nearby& n : a->nearby) {
-      if (!aTrigger && !n.trigger) continue;
-      if (n.lo.x > hi.x || n.hi.x < lo.x || n.lo.z > hi.z || n.hi.z < lo.z || n.lo.y > hi.y || n.hi.y < lo.y) continue;
-      // Wholly on one side of a (thin) box's slab over the whole sweep.
-      const float d0 = Vector3::Dot(a->previous.center, n.axis) - n.offset;
-      const float d1 = Vector3::Dot(a->current.center, n.axis) - n.offset;
-      const float reach = n.half + radius;
-      if ((d0 > reach && d1 > reach) || (d0 < -reach && d1 < -reach)) continue;
-      PhysicsColliderState* b = n.state;
+    // The bounds test and the slab test (wholly on one side of the static
+    // box's thinnest slab over the whole sweep), four entries at a time: the
+    // indices of the entries that pass both go to passing_, in order (the
+    // padding past the last entry may pass too, and is cut off).
+    const uint32_t count = static_cast<uint32_t>(a->nearby.size());
+    uint32_t* pass = passing_.data();
+    uint32_t passed = 0;
+    {
+      auto splat = [](float f) { return Lanes{f, f, f, f}; };
+      const Lanes lx = splat(lo.x), hx = splat(hi.x), lz = splat(lo.z), hz = splat(hi.z), ly = splat(lo.y),
+                  hy = splat(hi.y);
+      const Vector3 c0 = a->previous.center, c1 = a->current.center;
+      const Lanes c0x = splat(c0.x), c0y = splat(c0.y), c0z = splat(c0.z);
+      const Lanes c1x = splat(c1.x), c1y = splat(c1.y), c1z = splat(c1.z);
+      const Lanes radius = splat(a->half.magnitude());
+      const float* g = a->nearbyGroups.data();
+      for (uint32_t base = 0; base < count; base += 4, g += PhysicsColliderState::nearbyGroup) {
+        Lanes v[11];
+        __builtin_memcpy(v, g, sizeof(v));
+        const LaneMask outside =
+            (v[0] > hx) | (v[1] < lx) | (v[2] > hz) | (v[3] < lz) | (v[4] > hy) | (v[5] < ly);
+        // Each lane as the scalar Vector3::Dot(centre, axis) - offset.
+        const Lanes d0 = c0x * v[6] + c0y * v[7] + c0z * v[8] - v[9];
+        const Lanes d1 = c1x * v[6] + c1y * v[7] + c1z * v[8] - v[9];
+        const Lanes reach = v[10] + radius;
+        const LaneMask beside = ((d0 > reach) & (d1 > reach)) | ((d0 < -reach) & (d1 < -reach));
+        const LaneMask out = outside | beside;
+        for (int j = 0; j < 4; ++j) {
+          pass[passed] = base + static_cast<uint32_t>(j);
+          passed += static_cast<uint32_t>(1 + out[j]);
+        }
+      }
+      while (passed > 0 && pass[passed - 1] >= count) --passed;
+    }
+    for (uint32_t k = 0; k < passed; ++k) {
+      PhysicsColliderState* b = a->nearby[pass[k]];
       if (!LayersMeet(la, b->collider->gameObject->layer)) continue;
       if (SweptOverlap(a, b)) AddPair(a->collider, b->collider);
     }

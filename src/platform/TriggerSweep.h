@@ -61,6 +61,7 @@ class TriggerSweep {
     uint32_t index;  // in the moving list
   };
   std::vector<SweepEntry> sweepOrder_;  // moving boxes by lo, kept from step to step (nearly sorted)
+  std::vector<uint32_t> passing_;       // scratch: a mover's nearby entries that pass the bounds test
 
   // The pair tests of two moving boxes, a before b in the moving list.
   void TestMovers(PhysicsColliderState* a, PhysicsColliderState* b);

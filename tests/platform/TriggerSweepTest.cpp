@@ -209,4 +209,94 @@ TEST_F(TriggerSweepTest, MovingBoxesPairUpWithEveryBoxTheyMeetWhateverTheirOrder
   EXPECT_GT(overlapping, 500);  // the layout does make pairs
 }
 
+// A trigger box and a solid box moving down a row of static boxes, some of
+// them triggers and some solid: after every step the trigger box overlaps
+// every static box it meets and the solid one only the static triggers it
+// meets; once the solid box becomes a trigger it meets the solid ones too.
+TEST_F(TriggerSweepTest, AMovingBoxPairsWithTheStaticBoxesItMeetsAndTheSolidOnlyWithTriggers) {
+  const int statics = 11;  // not a whole number of fours
+  std::vector<bool> isTrigger;
+  for (int i = 0; i < statics; ++i) {
+    GameObject* go = GameObject::Create("s" + std::to_string(i));
+    go->transform->localPosition = {3.0f * i, 0.0f, 0.0f};
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = {1, 4, 4};
+    box->isTrigger = i % 3 != 2;
+    isTrigger.push_back(box->isTrigger);
+  }
+  Rigidbody* trigger = MakeMover("gatillo", {-5, -1, 0}, {1, 1, 1});
+  Rigidbody* solid = MakeMover("solido", {-5, 1, 0}, {1, 1, 1});
+  solid->gameObject->GetComponent<BoxCollider>()->isTrigger = false;
+  auto* seenByTrigger = trigger->gameObject->AddComponent<Overlaps>();
+  auto* seenBySolid = solid->gameObject->AddComponent<Overlaps>();
+  const float dt = 0.02f, speed = 10.0f;
+  int compared = 0, solidMeetsSolid = 0;
+  bool solidIsTrigger = false;
+  for (int step = 1; step <= 400; ++step) {
+    // Down the row and back; the solid box becomes a trigger on the way back.
+    const float x = step <= 200 ? -5.0f + speed * dt * step : 35.0f - speed * dt * (step - 200);
+    if (step == 201) {
+      solid->gameObject->GetComponent<BoxCollider>()->isTrigger = true;
+      solidIsTrigger = true;
+    }
+    trigger->MovePosition({x, -1, 0});
+    solid->MovePosition({x, 1, 0});
+    Frames(1, dt);
+    std::set<std::string> expectTrigger, expectSolid;
+    bool nearTouching = false;
+    for (int i = 0; i < statics; ++i) {
+      const float gap = std::fabs(x - 3.0f * i) - 1.0f;
+      if (std::fabs(gap) < 1e-3f) nearTouching = true;
+      if (gap >= 0) continue;
+      expectTrigger.insert("s" + std::to_string(i));
+      if (isTrigger[i] || solidIsTrigger) expectSolid.insert("s" + std::to_string(i));
+      if (!isTrigger[i] && solidIsTrigger) ++solidMeetsSolid;
+    }
+    if (nearTouching) continue;
+    ++compared;
+    ASSERT_EQ(seenByTrigger->now, expectTrigger) << "trigger box after step " << step;
+    ASSERT_EQ(seenBySolid->now, expectSolid) << "solid box after step " << step;
+  }
+  EXPECT_EQ(seenByTrigger->duplicates, 0);
+  EXPECT_GT(compared, 300);
+  EXPECT_GT(solidMeetsSolid, 10);
+}
+
+// A box that jumps across a thin plate in one step, either way, meets it
+// during the step (an enter) and leaves it in the next (an exit), however the
+// plate is turned.
+TEST_F(TriggerSweepTest, ABoxThatJumpsAcrossAThinPlateInOneStepMeetsIt) {
+  struct Case {
+    const char* name;
+    float yaw;           // the plate's turn about y, degrees
+    float from, to;      // the box's x before and after the jump
+  };
+  const Case cases[] = {
+      {"straight, forwards", 0.0f, -10.0f, 10.0f},
+      {"straight, backwards", 0.0f, 10.0f, -10.0f},
+      {"turned, forwards", 35.0f, -10.0f, 10.0f},
+      {"turned, backwards", -50.0f, 10.0f, -10.0f},
+  };
+  float z = 0.0f;
+  for (const Case& c : cases) {
+    z += 100.0f;  // each case far from the others
+    GameObject* plate = GameObject::Create(std::string("placa ") + c.name);
+    plate->transform->localPosition = {0, 0, z};
+    plate->transform->localRotation = Quaternion::Euler(0, c.yaw, 0);
+    auto* box = plate->AddComponent<BoxCollider>();
+    box->size = {0.2f, 4, 4};
+    box->isTrigger = true;
+    auto* heard = plate->AddComponent<Listener>();
+    Rigidbody* mover = MakeMover(std::string("caja ") + c.name, {c.from, 0, z}, {1, 1, 1});
+    Frames(2, 0.02f);
+    EXPECT_EQ(heard->enters, 0) << c.name;
+    mover->MovePosition({c.to, 0, z});
+    Frames(1, 0.02f);
+    EXPECT_EQ(heard->enters, 1) << c.name;
+    Frames(1, 0.02f);
+    EXPECT_EQ(heard->exits, 1) << c.name;
+    EXPECT_EQ(heard->stays, 0) << c.name;
+  }
+}
+
 }  // namespace
