@@ -165,14 +165,37 @@ void JXResultados::AgregarAuto(const IAIdentidad& identidad) {
   OrdenarEstable(Autos, PorMejorTiempo);
 }
 
-void JXResultados::AgregarAutoVuelta(const IAIdentidad& identidad) {
-  Upsert(AutosPorVueltas, identidad).ultimoUpdate = static_cast<float>(Time::frameCount());
-  OrdenarEstable(AutosPorVueltas, PorVueltas);
-}
+void JXResultados::AgregarAutoVuelta(const IAIdentidad& identidad) { Reportar(AutosPorVueltas, identidad, PorVueltas); }
 
-void JXResultados::AgregarAutoPos(const IAIdentidad& identidad) {
-  Upsert(AutosPorPosicion, identidad).ultimoUpdate = static_cast<float>(Time::frameCount());
-  OrdenarEstable(AutosPorPosicion, PorPosicion);
+void JXResultados::AgregarAutoPos(const IAIdentidad& identidad) { Reportar(AutosPorPosicion, identidad, PorPosicion); }
+
+// The car's row taken to the back with its new values and the list sorted
+// again, stably. A list in order but for that row (as these lists are after
+// every report) comes out the same when only that row moves: straight to where
+// the sort would take it from the back. Rows are swapped as the sort swaps
+// them, so their strings keep their buffers and nothing is allocated.
+template <class Antes>
+void JXResultados::Reportar(std::vector<AutoResultado>& lista, const IAIdentidad& identidad, Antes antes) {
+  const float cuadro = static_cast<float>(Time::frameCount());
+  size_t i = 0;
+  while (i < lista.size() && !(lista[i].numero == identidad.GetNumero() && lista[i].id == identidad.GetID())) ++i;
+  // The others, in order without the row: l(m) is the m-th of them.
+  const size_t n = lista.size();
+  const auto l = [&](size_t m) -> const AutoResultado& { return lista[m < i ? m : m + 1]; };
+  bool enOrden = i < n;
+  for (size_t m = 1; enOrden && m + 1 < n; ++m) enOrden = !antes(l(m), l(m - 1));
+  if (!enOrden) {
+    Upsert(lista, identidad).ultimoUpdate = cuadro;
+    OrdenarEstable(lista, antes);
+    return;
+  }
+  Convertir(identidad, lista[i]);
+  lista[i].ultimoUpdate = cuadro;
+  size_t k = n - 1;  // its place among the others, as the sort finds it from the back
+  while (k > 0 && antes(lista[i], l(k - 1))) --k;
+  const auto at = [&](size_t m) { return lista.begin() + static_cast<std::ptrdiff_t>(m); };
+  if (k < i) std::rotate(at(k), at(i), at(i) + 1);
+  else if (k > i) std::rotate(at(i), at(i) + 1, at(k) + 1);
 }
 
 int JXResultados::getPosicion() const { return IndiceConId(AutosPorPosicion, "Jugador"); }

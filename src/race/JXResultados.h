@@ -131,6 +131,9 @@ class JXResultados : public Component {
  private:
   // Replaces the car's row (or adds one) and moves it to the end of the list.
   static AutoResultado& Upsert(std::vector<AutoResultado>& lista, const IAIdentidad& identidad);
+  // Upsert, the row stamped with this frame, then the list sorted stably by `antes`.
+  template <class Antes>
+  static void Reportar(std::vector<AutoResultado>& lista, const IAIdentidad& identidad, Antes antes);
   void ReservarListas();
   void CargarReferencias();
   static void SumarDinero(int premio);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "EngineFixture.h"
 #include "ai/IAIdentidad.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "race/JXResultados.h"
 
 namespace {
@@ -154,4 +157,71 @@ TEST_F(JXResultadosTest, RepeatedReportsAllocateNothing) {
       autos[i]->CargarPosIdentidad(static_cast<float>(i) / 22.0f);
     }
   EXPECT_EQ(allocations.count(), 0u);
+}
+
+// The running order and the lap list after each of many reports are the ones
+// a stable sort of the whole list gives with the reporting car's row taken to
+// the back — also when a list was put out of order in between (the rows are
+// public).
+TEST_F(JXResultadosTest, TheListsAreAlwaysTheStableSortOfTheReports) {
+  std::vector<IAIdentidad*> autos;
+  for (int i = 0; i < 12; ++i) autos.push_back(Auto(std::to_string(i), std::to_string(i) + "QX"));
+  Frames(1);
+  struct Fila {
+    std::string clave;
+    int vueltas, sectores;
+    float pos, cuadro;
+  };
+  const auto tomar = [](const std::vector<AutoResultado>& lista) {
+    std::vector<Fila> m;
+    for (const AutoResultado& r : lista) m.push_back({r.numero + "/" + r.id, r.vueltas, r.sectores, r.posicionCircuito, r.ultimoUpdate});
+    return m;
+  };
+  std::vector<Fila> porPosicion = tomar(res->AutosPorPosicion), porVueltas = tomar(res->AutosPorVueltas);
+  const auto antesPos = [](const Fila& a, const Fila& b) {
+    if (a.vueltas != b.vueltas) return a.vueltas > b.vueltas;
+    if (a.pos != b.pos) return a.pos > b.pos;
+    return a.cuadro < b.cuadro;
+  };
+  const auto antesVueltas = [](const Fila& a, const Fila& b) {
+    if (a.vueltas != b.vueltas) return a.vueltas > b.vueltas;
+    return a.sectores > b.sectores;
+  };
+  // What the lists do with one car's report: its row to the back with its new values, a stable sort.
+  const auto reporte = [](std::vector<Fila>& m, const IAIdentidad* car, auto antes) {
+    const std::string clave = car->GetNumero() + "/" + car->GetID();
+    auto it = std::find_if(m.begin(), m.end(), [&](const Fila& f) { return f.clave == clave; });
+    ASSERT_NE(it, m.end());
+    m.erase(it);
+    m.push_back({clave, car->GetVueltas(), car->GetSectores(), car->GetPosicionC(), static_cast<float>(Time::frameCount())});
+    std::stable_sort(m.begin(), m.end(), antes);
+  };
+  const auto claves = [](const std::vector<Fila>& m) {
+    std::vector<std::string> out;
+    for (const Fila& f : m) out.push_back(f.clave);
+    return out;
+  };
+  uint32_t semilla = 7;
+  const auto azar = [&](uint32_t n) {
+    semilla = semilla * 1664525u + 1013904223u;
+    return (semilla >> 8) % n;
+  };
+  for (int paso = 0; paso < 400; ++paso) {
+    if (azar(3) == 0) Frames(1);
+    if (azar(40) == 0) {
+      const size_t a = azar(12), b = azar(12);
+      std::swap(res->AutosPorPosicion[a], res->AutosPorPosicion[b]);
+      std::swap(porPosicion[a], porPosicion[b]);
+    }
+    IAIdentidad* car = autos[azar(12)];
+    if (azar(4) == 0) {
+      car->InfoVuelta(car->GetVueltas() + static_cast<int>(azar(2)), 80.0f, 80.0f, static_cast<int>(azar(3)));
+      reporte(porVueltas, car, antesVueltas);
+      reporte(porPosicion, car, antesPos);
+    }
+    car->CargarPosIdentidad(static_cast<float>(azar(8)) / 8.0f);  // ties on purpose
+    reporte(porPosicion, car, antesPos);
+    ASSERT_EQ(Numeros(res->AutosPorPosicion), claves(porPosicion)) << "report " << paso;
+    ASSERT_EQ(Numeros(res->AutosPorVueltas), claves(porVueltas)) << "report " << paso;
+  }
 }
