@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/WheelCollider.h"
+#include "vehicle/CajaCambios.h"
 #include "vehicle/JXSonido.h"
 
 void VORIAManager::Awake() {
@@ -156,31 +157,14 @@ void VORIAManager::PrenderStoplight() {
 }
 
 void VORIAManager::SyncRPM() {
-  const int g = CambioActual;
-  const bool ultima = g >= cantidadCambios || g - 1 >= static_cast<int>(velocidadCambios.size()) || g < 1;
-  const float d = ultima ? static_cast<float>(velocidadMaxima) : static_cast<float>(velocidadCambios[g - 1]);
-  const float fraccion = d > 0.0f ? std::clamp(velocidad / d, 0.0f, 1.0f) : 0.0f;
-  const float rpm = static_cast<float>(minimasRPM) + static_cast<float>(corteRPM - minimasRPM) * fraccion;
-  RPM = static_cast<int>(std::nearbyint(rpm));  // halfway goes to the even one
+  RPM = CajaCambios::Revoluciones(CambioActual, cantidadCambios, &velocidadCambios, velocidadMaxima, velocidad,
+                                  minimasRPM, corteRPM);
 }
 
 void VORIAManager::SyncCambios(float dt) {
   cooldownCambios += dt;
   if (cooldownCambios <= 0.5f) return;
-  bool cambio = false;
-  if (velocidad < 1.0f) {
-    cambio = CambioActual != 1;
-    CambioActual = 1;
-  } else if (RPM > cambioUpRPM) {
-    if (CambioActual < cantidadCambios) {
-      ++CambioActual;
-      cambio = true;
-    }
-  } else if (CambioActual >= 2 && RPM < cambioDownRPM) {
-    --CambioActual;
-    cambio = true;
-  }
-  if (!cambio) return;
+  if (!CajaCambios::Decidir(CambioActual, cantidadCambios, velocidad, RPM, cambioUpRPM, cambioDownRPM)) return;
   if (Sonido) Sonido->Cambio();
   // The wait restarts after every change, with or without sound, so the box never chatters.
   cooldownCambios = 0.0f;

@@ -26,9 +26,7 @@ void MeshContactFilter::Take(const std::vector<Rigidbody*>& bodies, const Physic
   if (g_manifolds.capacity() < 16) g_manifolds.reserve(16);
   g_step = ++g_lastStep;
   // The library looks for triangles within the mesh's margin of a box's bounds.
-  btScalar reach = 0.0f;
-  for (const PhysicsColliderState* m : ground.staticMeshes) reach = std::max(reach, m->shape->getMargin());
-  reach += kPad;
+  const btScalar reach = ground.meshMargin + kPad;
   const TriangleGrid& grid = ground.merged;
   for (Rigidbody* rb : bodies) {
     PhysicsBodyState* bs = rb->physicsState_;

@@ -208,6 +208,8 @@ void PhysicsGround::TakeBodies(const std::vector<Rigidbody*>& bodies) {
         mergedOwner.push_back(static_cast<uint32_t>(m));
       }
     merged.Bucket(kMergedCell);
+    meshMargin = 0.0f;
+    for (const PhysicsColliderState* m : staticMeshes) meshMargin = std::max(meshMargin, static_cast<float>(m->shape->getMargin()));
     const size_t cells = merged.cellStart.empty() ? 0 : merged.cellStart.size() - 1;
     mergedCellY.assign(cells, {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
     for (size_t c = 0; c < cells; ++c)

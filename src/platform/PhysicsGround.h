@@ -60,6 +60,7 @@ class PhysicsGround {
     float lo, hi;
   };
   std::vector<CellHeights> mergedCellY;  // (side by side: a look-up reads one cache line)
+  float meshMargin = 0.0f;            // the largest collision margin of the static meshes, metres (taken with merged)
   uint64_t meshesVersion = 1;         // bumped whenever staticMeshes changes
   uint64_t mergedVersion = 0;         // the version merged was built from
 

@@ -11,9 +11,9 @@
 #include "platform/Log.h"
 #include "platform/Mathf.h"
 #include "platform/MeshCollider.h"
+#include "platform/MeshContactFilter.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsBackend.h"
-#include "platform/MeshContactFilter.h"
 #include "platform/PhysicsGround.h"
 #include "platform/RaycastHit.h"
 #include "platform/Rigidbody.h"
@@ -115,13 +115,16 @@ struct PhysicsWorld::Impl {
   std::vector<RaySphere> rayUnsorted;      // scratch for the taking
   float rayReach = 0.0f;                 // the largest bounding radius, metres, with a margin
   uint64_t poseVersion = 1;        // bumped whenever a body is placed, moved by a step, rebuilt or dropped
-  uint64_t shapeVersion = 0;       // bumped whenever a collider enters or leaves the world
+  // Collider states made, dropped or switched in or out of the world (and
+  // colliders added or removed): part of the query version, and what the
+  // activity check compares against.
+  uint64_t stateWrites = 1;
   // What the activity check saw of each collider (parallel to colliders), and
-  // the count of collider-state writes it saw it at: while no state was made,
-  // dropped or switched since, a collider whose switch reads as it did needs
-  // no look at its state.
+  // the stateWrites it saw it at: while no state was made, dropped or
+  // switched since, a collider whose switch reads as it did needs no look at
+  // its state.
   std::vector<uint8_t> activitySeen;
-  uint64_t stateWrites = 1, activitySeenAt = 0;
+  uint64_t activitySeenAt = 0;
   uint64_t rayTargetsVersion = 0;
 
   Impl() { Build(); }
@@ -446,7 +449,6 @@ struct PhysicsWorld::Impl {
     if (s->inWorld == on) return;
     s->inWorld = on;
     ++stateWrites;
-    ++shapeVersion;
     if (s->bodyState) {
       s->bodyState->dirty = true;
       dirty = true;
@@ -1117,7 +1119,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 
 uint64_t PhysicsWorld::QueryVersion() {
   impl_->Sync();
-  return impl_->poseVersion + impl_->shapeVersion;
+  return impl_->poseVersion + impl_->stateWrites;
 }
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }

@@ -46,10 +46,10 @@ class PhysicsWorld : public EngineSystem {
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                bool hitTriggers, RaycastHit* hit);
 
-  // Counts for tests and benchmarks.
   // Changes whenever the answer of a ray may have changed: a body placed or
   // moved (each step), a collider added, removed, switched on or off, resized.
   uint64_t QueryVersion();
+  // Counts for tests and benchmarks.
   int bodyCount() const;
   int colliderCount() const;
   int activeTriggerPairs() const;

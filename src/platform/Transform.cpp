@@ -93,6 +93,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // arithmetic in the same order as the nested definition each one states.
 namespace {
 constexpr int kChain = 32;  // deeper hierarchies take the nested path
+
+// The transform and its parents up to the root, innermost first; -1 when the
+// chain is longer than kChain.
+int Chain(const Transform* t, const Transform* (&chain)[kChain]) {
+  int n = 0;
+  for (; t && n < kChain; t = t->parent()) chain[n++] = t;
+  return t ? -1 : n;
+}
 }  // namespace
 
 Vector3 Transform::position() const {
@@ -108,10 +116,8 @@ Quaternion Transform::rotation() const {
   if (!parent_) return localRotation;
   if (!parent_->parent_) return (parent_->localRotation * localRotation).normalized();
   const Transform* chain[kChain];
-  int n = 0;
-  const Transform* t = this;
-  for (; t && n < kChain; t = t->parent_) chain[n++] = t;
-  if (t) return (parent_->rotation() * localRotation).normalized();
+  const int n = Chain(this, chain);
+  if (n < 0) return (parent_->rotation() * localRotation).normalized();
   Quaternion r = chain[n - 1]->localRotation;
   for (int i = n - 2; i >= 0; --i) r = (r * chain[i]->localRotation).normalized();
   return r;
@@ -158,10 +164,8 @@ inline Vector3 IntoLocal(const Transform* t, const Vector3& inParent) {
 // The world point taken into the root's frame, then down level by level.
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   const Transform* chain[kChain];
-  int n = 0;
-  const Transform* t = this;
-  for (; t && n < kChain; t = t->parent_) chain[n++] = t;
-  if (t) return IntoLocal(this, parent_->InverseTransformPoint(world));
+  const int n = Chain(this, chain);
+  if (n < 0) return IntoLocal(this, parent_->InverseTransformPoint(world));
   Vector3 p = world;
   for (int i = n - 1; i >= 0; --i) p = IntoLocal(chain[i], p);
   return p;

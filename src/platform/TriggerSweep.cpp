@@ -286,14 +286,14 @@ void TriggerSweep::Run(const std::vector<PhysicsColliderState*>& moving, const s
   if (numbers) {
     for (size_t k = 1; k < m; ++k) {
       const SweepEntry e = sweepOrder_[k];
-      size_t q = k;
-      for (; q > 0 && sweepOrder_[q - 1].lo > e.lo; --q) sweepOrder_[q] = sweepOrder_[q - 1];
-      sweepOrder_[q] = e;
+      size_t at = k;
+      for (; at > 0 && sweepOrder_[at - 1].lo > e.lo; --at) sweepOrder_[at] = sweepOrder_[at - 1];
+      sweepOrder_[at] = e;
     }
-    for (size_t p = 0; p < m; ++p) {
-      const SweepEntry& e = sweepOrder_[p];
-      for (size_t q = p + 1; q < m && sweepOrder_[q].lo <= e.hi; ++q) {
-        const uint32_t i = std::min(e.index, sweepOrder_[q].index), j = std::max(e.index, sweepOrder_[q].index);
+    for (size_t first = 0; first < m; ++first) {
+      const SweepEntry& e = sweepOrder_[first];
+      for (size_t next = first + 1; next < m && sweepOrder_[next].lo <= e.hi; ++next) {
+        const uint32_t i = std::min(e.index, sweepOrder_[next].index), j = std::max(e.index, sweepOrder_[next].index);
         TestMovers(moving[i], moving[j]);
       }
     }

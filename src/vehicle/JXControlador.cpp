@@ -15,6 +15,7 @@
 #include "race/JXManagerPista.h"
 #include "race/JXSemaforo.h"
 #include "race/ManagerSesionORLU.h"
+#include "vehicle/CajaCambios.h"
 #include "vehicle/JXSonido.h"
 
 namespace {
@@ -204,49 +205,28 @@ void JXControlador::FixedUpdate() {
 void JXControlador::Update() {
   // Gear change, on the previous frame's revolutions and speed.
   cooldownCambios += Time::deltaTime();
-  if (cooldownCambios > kEsperaCambios) {
-    bool cambio = false;
-    if (Velocidad < 1.0f) {
-      if (CambioActual != 1) {
-        CambioActual = 1;
-        cambio = true;
-      }
-    } else if (RPM > CambioUpRPM) {
-      if (CambioActual < CantidadCambios) {
-        ++CambioActual;
-        cambio = true;
-      }
-    } else if (CambioActual >= 2 && RPM < CambioDownRPM) {
-      --CambioActual;
-      cambio = true;
-    }
-    if (cambio) {
-      if (Sonido) Sonido->Cambio();
-      cooldownCambios = 0.0f;
-    }
+  if (cooldownCambios > kEsperaCambios &&
+      CajaCambios::Decidir(CambioActual, CantidadCambios, Velocidad, RPM, CambioUpRPM, CambioDownRPM)) {
+    if (Sonido) Sonido->Cambio();
+    cooldownCambios = 0.0f;
   }
-
-  // Revolutions on the new gear; halfway values round to the even integer.
-  const int g = CambioActual;
-  float divisor = static_cast<float>(VelocidadMaxima);
-  if (g < CantidadCambios && VelocidadCambios && g >= 1 && g - 1 < static_cast<int>(VelocidadCambios->size()))
-    divisor = static_cast<float>((*VelocidadCambios)[static_cast<size_t>(g - 1)]);
-  const float fraccion = divisor > 0.0f ? Clamp01(Velocidad / divisor) : 0.0f;
-  const float rpm = static_cast<float>(MinimasRPM) + static_cast<float>(CorteRPM - MinimasRPM) * fraccion;
-  RPM = static_cast<int>(std::nearbyint(rpm));
+  // Revolutions on the new gear.
+  RPM = CajaCambios::Revoluciones(CambioActual, CantidadCambios, VelocidadCambios.get(), VelocidadMaxima, Velocidad,
+                                  MinimasRPM, CorteRPM);
 
   if (Auto) Velocidad = Auto->velocity().magnitude() * kFactorVelocidad;
 
   // Visual wheels follow the physics wheels (travel and spin included), when frames are drawn.
   const std::pair<WheelCollider*, Transform*> ruedas[4] = {
       {ColliderDD, RuedaDD}, {ColliderDI, RuedaDI}, {ColliderTD, RuedaTD}, {ColliderTI, RuedaTI}};
-  for (const auto& [w, v] : ruedas) {
-    if (!w || !v || !Engine::Get().drawsFrames) continue;
-    Vector3 p;
-    Quaternion q;
-    w->GetWorldPose(p, q);
-    v->SetPositionAndRotation(p, q);
-  }
+  if (Engine::Get().drawsFrames)
+    for (const auto& [w, v] : ruedas) {
+      if (!w || !v) continue;
+      Vector3 p;
+      Quaternion q;
+      w->GetWorldPose(p, q);
+      v->SetPositionAndRotation(p, q);
+    }
   if (Volante)
     Volante->localRotation = Quaternion::Euler({volanteReposo_.x, volanteReposo_.y, Direccion * kGiroVolante});
   if (Stoplights) {
